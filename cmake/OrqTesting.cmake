@@ -1,0 +1,16 @@
+# orq_add_test_folder(NAME <name> SOURCES <files...> LIBS <libs...> [GUI])
+# One CTest executable per tests/ folder. Every test class in the folder
+# registers itself with ORQ_REGISTER_TEST and runs from the shared main.
+function(orq_add_test_folder)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE orq_testmain ${T_LIBS} orq_warnings Qt5::Test)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env "ORQ_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+  if(T_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
