@@ -162,8 +162,9 @@ static_assert(sizeof(ORQ7318_RfTemperature_kt) == 20, "wire size");
 static_assert(sizeof(ORQ7318_ErrorHandlingTable_kt) == 388, "wire size");
 
 // The records are copied as raw bytes; that is only right on a little-endian host.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ || defined(_WIN32),
-              "the wire images assume a little-endian host");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the wire images assume a little-endian host"
+#endif
 
 enum { ORQ7318_FRAME_PAIR_SIZE = sizeof(ORQ7318_PointCloud_kt) + sizeof(ORQ7318_RangeProfile_kt) };
 static_assert(ORQ7318_FRAME_PAIR_SIZE == 1492, "frame pair");
