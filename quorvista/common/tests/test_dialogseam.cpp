@@ -1,0 +1,93 @@
+#include "dialogseam.h"
+#include "testregistry.h"
+
+#include <QtTest>
+
+class TestDialogSeam : public QObject
+{
+    Q_OBJECT
+private slots:
+    void answersInOrderAndRecordsRequests();
+    void emptyQueueCancels_data();
+    void emptyQueueCancels();
+    void defaultSuffix_data();
+    void defaultSuffix();
+};
+
+void TestDialogSeam::answersInOrderAndRecordsRequests()
+{
+    DialogScript script;
+    script.answerFile("/tmp/a.bin");
+    script.answerButton(QMessageBox::Yes);
+    script.answerCancel();
+
+    DialogSeam::Request save;
+    save.caption = "Save it";
+    save.directory = "/home/x";
+    save.selectedFile = "rec.bin";
+    const auto first = DialogSeam::saveFile(save);
+    QVERIFY(first.accepted);
+    QCOMPARE(first.file, QString("/tmp/a.bin"));
+    QCOMPARE(DialogSeam::question("Title", "Really?"), QMessageBox::Yes);
+    QVERIFY(!DialogSeam::openFile(DialogSeam::Request()).accepted);
+    QCOMPARE(script.pending(), 0);
+
+    const auto asked = script.asked();
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(asked[0].kind, DialogSeam::Kind::SaveFile);
+    QCOMPARE(asked[0].caption, QString("Save it"));
+    QCOMPARE(asked[0].directory, QString("/home/x"));
+    QCOMPARE(asked[0].selectedFile, QString("rec.bin"));
+    QCOMPARE(asked[1].kind, DialogSeam::Kind::Message);
+    QCOMPARE(asked[1].text, QString("Really?"));
+    QCOMPARE(asked[1].icon, QMessageBox::Question);
+    QCOMPARE(asked[2].kind, DialogSeam::Kind::OpenFile);
+}
+
+void TestDialogSeam::emptyQueueCancels_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("none offered") << int(QMessageBox::NoButton) << int(QMessageBox::Ok);
+    QTest::newRow("ok") << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("yes/no") << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No);
+    QTest::newRow("ok/cancel") << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel);
+}
+
+void TestDialogSeam::emptyQueueCancels()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, expected);
+    DialogScript script;
+    DialogSeam::Request r;
+    r.buttons = QMessageBox::StandardButtons(buttons);
+    QCOMPARE(int(DialogSeam::message(r)), expected);
+    QVERIFY(!DialogSeam::saveFile(DialogSeam::Request()).accepted);
+    QCOMPARE(script.asked().size(), 2);
+}
+
+void TestDialogSeam::defaultSuffix_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no suffix") << "/d/run" << "/d/run.bin";
+    QTest::newRow("own suffix kept") << "/d/run.dat" << "/d/run.dat";
+    QTest::newRow("dot in folder") << "/d.x/run" << "/d.x/run.bin";
+    QTest::newRow("accepted without file") << "" << "";
+}
+
+void TestDialogSeam::defaultSuffix()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    DialogScript script;
+    script.answerFile(answer);
+    DialogSeam::Request r;
+    r.defaultSuffix = "bin";
+    const auto a = DialogSeam::saveFile(r);
+    QVERIFY(a.accepted);
+    QCOMPARE(a.file, expected);
+}
+
+ORQ_REGISTER_TEST(TestDialogSeam)
+#include "test_dialogseam.moc"
