@@ -187,4 +187,101 @@ ORQ7318_Result_kt ORQ7318_write_applicationFactoryDefaultSettings();
 ORQ7318_Result_kt ORQ7318_set_PointCloudFilterParameter(ORQ7318_PointCloudFilterParm_kt parameter);
 ORQ7318_Result_kt ORQ7318_get_PointCloudFilterParameter(ORQ7318_PointCloudFilterParm_kt *parameter);
 
+// ---------------------------------------------------------------------------
+// Extended commands and the readers of long answers.
+// ---------------------------------------------------------------------------
+
+#pragma pack(push, 1)
+
+// Carried unchanged in both directions; neither program reads the fields.
+typedef struct { uint8_kt ui8_bytes[22]; } ORQ7318_ThldDetParam_kt;
+typedef struct { uint8_kt ui8_bytes[74]; } ORQ7318_HighFreqEstParam_kt;
+
+// Byte blocks of the commands without callers, named by their size.
+typedef struct { uint8_kt ui8_bytes[6]; } ORQ7318_Block6_kt;
+typedef struct { uint8_kt ui8_bytes[11]; } ORQ7318_Block11_kt;
+typedef struct { uint8_kt ui8_bytes[12]; } ORQ7318_Block12_kt;
+typedef struct { uint8_kt ui8_bytes[26]; } ORQ7318_Block26_kt;
+typedef struct { uint8_kt ui8_bytes[32]; } ORQ7318_Block32_kt;
+typedef struct { uint8_kt ui8_bytes[67]; } ORQ7318_Block67_kt;
+typedef struct { uint8_kt ui8_bytes[70]; } ORQ7318_Block70_kt;
+typedef struct { uint8_kt ui8_bytes[115]; } ORQ7318_Block115_kt;
+typedef struct { uint8_kt ui8_bytes[120]; } ORQ7318_Block120_kt;
+typedef struct { uint8_kt ui8_bytes[750]; } ORQ7318_Block750_kt;
+typedef struct { uint8_kt ui8_bytes[2048]; } ORQ7318_Block2048_kt;
+typedef struct { uint8_kt ui8_bytes[2128]; } ORQ7318_Block2128_kt;
+
+#pragma pack(pop)
+
+static_assert(sizeof(ORQ7318_ThldDetParam_kt) == 22, "wire size");
+static_assert(sizeof(ORQ7318_HighFreqEstParam_kt) == 74, "wire size");
+
+enum {
+    ORQ7318_LIST16D4_SHORT_SIZE = 238,     // short form of 0x16D4, copied as a prefix
+    ORQ7318_MATRIX_SIDE = 256,             // 0x01D4: 256 x 256 floats, row-major
+    ORQ7318_MATRIX_VALUES = ORQ7318_MATRIX_SIDE * ORQ7318_MATRIX_SIDE,
+    ORQ7318_CAPTURE_WORDS = 131074,        // 0x07D4: two head words and 262,144 data bytes
+    ORQ7318_RECORDS0DD6_COUNT = 3
+};
+
+ORQ7318_Result_kt ORQ7318_get_rangeOffset(float32_kt *rangeOffset_m);
+ORQ7318_Result_kt ORQ7318_set_rangeOffset(float32_kt rangeOffset_m);
+ORQ7318_Result_kt VYR_set_ThresholdParameter(ORQ7318_ThldDetParam_kt parameter);
+ORQ7318_Result_kt VYR_get_ThresholdParameter(ORQ7318_ThldDetParam_kt *parameter);
+ORQ7318_Result_kt VYR_set_HighFreqEstParameter(ORQ7318_HighFreqEstParam_kt parameter);
+ORQ7318_Result_kt VYR_get_HighFreqEstParameter(ORQ7318_HighFreqEstParam_kt *parameter);
+
+ORQ7318_Result_kt ORQ7318_write_commandFFD3();
+ORQ7318_Result_kt ORQ7318_write_command00D7();
+ORQ7318_Result_kt ORQ7318_write_commandFFD7();
+ORQ7318_Result_kt ORQ7318_set_param01D7(uint32_kt value);
+ORQ7318_Result_kt ORQ7318_get_param01D6(uint32_kt *value);
+ORQ7318_Result_kt ORQ7318_get_param02D6(ORQ7318_Block6_kt *block);
+ORQ7318_Result_kt ORQ7318_get_param03D6(ORQ7318_Block6_kt *block);
+ORQ7318_Result_kt ORQ7318_get_param05D6(ORQ7318_Block32_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param06D7(uint32_kt value);
+ORQ7318_Result_kt ORQ7318_get_param06D6(uint32_kt *value);
+ORQ7318_Result_kt ORQ7318_set_param07D7(uint32_kt value);
+ORQ7318_Result_kt ORQ7318_get_param07D6(uint32_kt *value);
+ORQ7318_Result_kt ORQ7318_set_param00D9(uint32_kt value, uint8_kt flag);
+ORQ7318_Result_kt ORQ7318_set_param08D7(uint8_kt value);
+ORQ7318_Result_kt ORQ7318_get_param08D6(uint8_kt *value);
+ORQ7318_Result_kt ORQ7318_get_param01D8(uint32_kt a, uint32_kt b, uint32_kt c, uint32_kt d, ORQ7318_Block26_kt *block);
+// 750 bytes; another length gives 4104 when the reply's address byte is 1, else 272.
+ORQ7318_Result_kt ORQ7318_get_param05D4(ORQ7318_Block750_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param0AD5(ORQ7318_Block26_kt block, uint8_kt index);
+ORQ7318_Result_kt ORQ7318_get_param0AD4(uint8_kt index, ORQ7318_Block26_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param0CD5(ORQ7318_Block115_kt block, uint8_kt index);
+ORQ7318_Result_kt ORQ7318_get_param0CD4(uint8_kt index, ORQ7318_Block115_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param0CD7(ORQ7318_Block120_kt block, uint32_kt index);
+ORQ7318_Result_kt ORQ7318_get_param0CD6(uint32_kt index, ORQ7318_Block120_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param0DD5(ORQ7318_Block67_kt block, uint8_kt index);
+ORQ7318_Result_kt ORQ7318_get_param0DD4(uint8_kt index, ORQ7318_Block67_kt *block);
+// Selects one of the three records that 0x0DD6 reads.
+ORQ7318_Result_kt ORQ7318_set_param0ED5(uint8_kt selection);
+// The one-byte reply, zero-extended.
+ORQ7318_Result_kt ORQ7318_get_param0ED4(uint32_kt *selection);
+ORQ7318_Result_kt ORQ7318_set_param0FD7(ORQ7318_Block2048_kt block);
+ORQ7318_Result_kt ORQ7318_get_param0FD6(ORQ7318_Block2048_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param10D7(uint32_kt value);
+ORQ7318_Result_kt ORQ7318_get_param10D6(uint32_kt *value);
+ORQ7318_Result_kt ORQ7318_set_param11D5(ORQ7318_Block11_kt block);
+ORQ7318_Result_kt ORQ7318_get_param11D4(ORQ7318_Block11_kt *block);
+ORQ7318_Result_kt ORQ7318_set_param11D7(uint32_kt value);
+ORQ7318_Result_kt ORQ7318_get_param11D6(uint32_kt *value);
+ORQ7318_Result_kt ORQ7318_set_param12D5(ORQ7318_Block70_kt block);
+ORQ7318_Result_kt ORQ7318_get_param12D4(ORQ7318_Block70_kt *block);
+ORQ7318_Result_kt ORQ7318_get_param02D8(ORQ7318_Block12_kt *block);
+// 2128 bytes, or a 238-byte short form that overwrites only the first 238;
+// another length gives 1037 when the reply's address byte is 1, else 272.
+ORQ7318_Result_kt ORQ7318_get_list16D4(ORQ7318_Block2128_kt *list);
+
+// Readers of long answers. Each clears its output first.
+// matrix: ORQ7318_MATRIX_VALUES floats, 20 log10(sqrt(v)) of the sensor's values.
+ORQ7318_Result_kt ORQ7318_get_matrix01D4(float32_kt *matrix);
+// data: ORQ7318_CAPTURE_WORDS words; word 0 = 512, word 1 = data size in KiB, data from word 2.
+ORQ7318_Result_kt ORQ7318_get_capture07D4(uint16_kt *data);
+// records: ORQ7318_RECORDS0DD6_COUNT records; the sensor's selection is restored afterwards.
+ORQ7318_Result_kt ORQ7318_get_records0DD6(ORQ7318_Block120_kt *records);
+
 #endif
