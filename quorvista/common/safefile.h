@@ -1,0 +1,38 @@
+// Safe forms of the two file operations every recording and export needs:
+// creating a private file that nobody can have planted beforehand, and
+// putting a finished file in place so that the target is only replaced once
+// the new content is really there.
+#ifndef QUORVISTA_SAFEFILE_H
+#define QUORVISTA_SAFEFILE_H
+
+#include <QString>
+
+class QFile;
+
+namespace safefile {
+
+// Creates `path` exclusively (fails if anything, a link included, exists
+// there), mode 0600, and opens `file` on it for reading and writing.
+// `file` must not be open. Its fileName() stays empty on POSIX, so keep the
+// path yourself. On failure *error (if given) says why.
+bool createExclusive(QFile &file, const QString &path, QString *error = nullptr);
+
+// Like createExclusive for stem + tail, then stem + "_1" + tail up to
+// stem + "_<maxSuffix>" + tail while the name is taken. Returns the path
+// created, or an empty string.
+QString createUnique(QFile &file, const QString &stem, const QString &tail, int maxSuffix = 99,
+                     QString *error = nullptr);
+
+// Moves `source` to `target`. The target is replaced only by a successful
+// move: a rename, or across file systems a complete copy beside the target
+// that is then renamed over it. On failure the source is kept untouched and
+// the target (if any) is unchanged. A target that is the source itself
+// keeps the file and counts as success.
+bool replaceByMove(const QString &source, const QString &target, QString *error = nullptr);
+
+// True when both names lead to the same file (or the same absolute path).
+bool sameFile(const QString &a, const QString &b);
+
+} // namespace safefile
+
+#endif
