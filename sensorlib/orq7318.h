@@ -176,6 +176,7 @@ ORQ7318_Result_kt ORQ7318_deInit();
 // Sensor commands.
 ORQ7318_Result_kt ORQ7318_get_identification(ORQ7318_Identification_kt *identification);
 ORQ7318_Result_kt ORQ7318_write_startBootloader();
+ORQ7318_Result_kt ORQ7318_update_firmware(const char *path); // narrates on stdout/stderr
 ORQ7318_Result_kt ORQ7318_get_rfTemperature(ORQ7318_RfTemperature_kt *temperature);
 ORQ7318_Result_kt ORQ7318_get_errorHandlingTable(ORQ7318_ErrorHandlingTable_kt *table);
 ORQ7318_Result_kt ORQ7318_set_baudRate(ORQ7318_Baudrate_kt baudRate);
