@@ -18,11 +18,28 @@ ORQ7318_Result_kt sensorExchange(uint16_kt command, std::initializer_list<Sensor
 ORQ7318_Result_kt sensorExchangeInto(uint16_kt command, std::initializer_list<SensorRequestPart> parts,
                                      void *out, uint32_kt length)
 {
+    if (out == nullptr)
+        return ORQ7318_ERR_NULL_BUFFER;
     const ORQ7318_Result_kt result = sensorExchange(command, parts);
     if (result != ORQ7318_OK)
         return result;
     if (sensorReply.length != length)
         return ORQ7318_ERR_LENGTH;
+    std::memcpy(out, sensorReply.payload, length);
+    return ORQ7318_OK;
+}
+
+ORQ7318_Result_kt sensorExchangeShortForm(uint16_kt command, void *out, uint32_kt fullLength, uint32_kt shortLength,
+                                          ORQ7318_Result_kt codeForAddress1)
+{
+    if (out == nullptr)
+        return ORQ7318_ERR_NULL_BUFFER;
+    const ORQ7318_Result_kt result = sensorExchange(command, {});
+    if (result != ORQ7318_OK)
+        return result;
+    const uint32_kt length = sensorReply.length;
+    if (length != fullLength && (shortLength == 0 || length != shortLength))
+        return sensorReply.address == 1 ? codeForAddress1 : ORQ7318_ERR_LENGTH;
     std::memcpy(out, sensorReply.payload, length);
     return ORQ7318_OK;
 }
@@ -51,21 +68,6 @@ template <typename... Args>
 ORQ7318_Result_kt set(uint16_kt command, const Args &...args)
 {
     return sensorExchange(command, {part(args)...});
-}
-
-// Replies of a full and a short length, the short one copied as a prefix; any
-// other length is reported by address byte (1: codeForAddress1, else 272).
-ORQ7318_Result_kt getWithShortForm(uint16_kt command, void *out, uint32_kt fullLength, uint32_kt shortLength,
-                                   ORQ7318_Result_kt codeForAddress1)
-{
-    const ORQ7318_Result_kt result = sensorExchange(command, {});
-    if (result != ORQ7318_OK)
-        return result;
-    const uint32_kt length = sensorReply.length;
-    if (length != fullLength && (shortLength == 0 || length != shortLength))
-        return sensorReply.address == 1 ? codeForAddress1 : ORQ7318_ERR_LENGTH;
-    std::memcpy(out, sensorReply.payload, length);
-    return ORQ7318_OK;
 }
 
 } // namespace
@@ -102,7 +104,7 @@ ORQ7318_Result_kt ORQ7318_get_param01D8(uint32_kt a, uint32_kt b, uint32_kt c, u
 
 ORQ7318_Result_kt ORQ7318_get_param05D4(ORQ7318_Block750_kt *block)
 {
-    return getWithShortForm(0x05D4, block, sizeof *block, 0, ORQ7318_ERR_05D4_LENGTH);
+    return sensorExchangeShortForm(0x05D4, block, sizeof *block, 0, ORQ7318_ERR_05D4_LENGTH);
 }
 
 ORQ7318_Result_kt ORQ7318_set_param0AD5(ORQ7318_Block26_kt block, uint8_kt index) { return set(0x0AD5, block, index); }
@@ -117,6 +119,8 @@ ORQ7318_Result_kt ORQ7318_set_param0ED5(uint8_kt selection) { return set(0x0ED5,
 
 ORQ7318_Result_kt ORQ7318_get_param0ED4(uint32_kt *selection)
 {
+    if (selection == nullptr)
+        return ORQ7318_ERR_NULL_BUFFER;
     uint8_kt byte = 0;
     const ORQ7318_Result_kt result = get(0x0ED4, &byte);
     if (result == ORQ7318_OK)
@@ -138,5 +142,5 @@ ORQ7318_Result_kt ORQ7318_get_param02D8(ORQ7318_Block12_kt *block) { return get(
 
 ORQ7318_Result_kt ORQ7318_get_list16D4(ORQ7318_Block2128_kt *list)
 {
-    return getWithShortForm(0x16D4, list, sizeof *list, ORQ7318_LIST16D4_SHORT_SIZE, ORQ7318_ERR_POINTCLOUD_LENGTH);
+    return sensorExchangeShortForm(0x16D4, list, sizeof *list, ORQ7318_LIST16D4_SHORT_SIZE, ORQ7318_ERR_POINTCLOUD_LENGTH);
 }

@@ -61,6 +61,11 @@ int sensorRequestAppend(sensorMessage_t *message, const void *bytes, uint32_kt c
 
 ORQ7318_Result_kt sensorReadReply(uint8_kt *buffer, uint32_kt capacity);
 ORQ7318_Result_kt sensorReadBulk(uint8_kt *buffer, uint32_kt size);
+// Called after every read that brought bytes; a non-zero result ends the bulk
+// read with that result.
+typedef ORQ7318_Result_kt (*SensorBulkWatch)(const uint8_kt *buffer, uint32_kt received, void *context);
+// sensorReadBulk with a look at the bytes as they arrive.
+ORQ7318_Result_kt sensorReadBulkWatched(uint8_kt *buffer, uint32_kt size, SensorBulkWatch watch, void *context);
 // One request (sensorRequest's command and payload) and its single reply into *reply.
 ORQ7318_Result_kt sensorTransaction(uint32_kt commandWord, const uint8_kt *payload, uint32_kt payloadCapacity,
                                     uint32_kt payloadLength, sensorMessage_t *reply);

@@ -38,20 +38,35 @@ ORQ7318_Result_kt sensorReadReply(uint8_kt *buffer, uint32_kt capacity)
     return ORQ7318_ERR_TIMEOUT;
 }
 
-ORQ7318_Result_kt sensorReadBulk(uint8_kt *buffer, uint32_kt size)
+ORQ7318_Result_kt sensorReadBulkWatched(uint8_kt *buffer, uint32_kt size, SensorBulkWatch watch, void *context)
 {
     uint32_kt received = 0;
-    for (int32_t reads = 0; received < size; ++reads) {
-        if (reads >= SENSOR_BULK_READ_LIMIT)
-            return ORQ7318_ERR_TIMEOUT;
+    // Only reads that brought nothing count, so a long answer on a slow line
+    // is not cut off while it is still arriving.
+    for (int32_t emptyReads = 0; received < size;) {
         uint32_kt got = 0;
         const ORQ7318_Result_kt result = serialPortRead(buffer ? buffer + received : nullptr,
                                                         size - received, &got);
         if (result != ORQ7318_OK)
             return result;
+        if (got == 0) {
+            if (++emptyReads >= SENSOR_BULK_READ_LIMIT)
+                return ORQ7318_ERR_TIMEOUT;
+            continue;
+        }
         received += got;
+        if (watch != nullptr) {
+            const ORQ7318_Result_kt verdict = watch(buffer, received, context);
+            if (verdict != ORQ7318_OK)
+                return verdict;
+        }
     }
     return ORQ7318_OK;
+}
+
+ORQ7318_Result_kt sensorReadBulk(uint8_kt *buffer, uint32_kt size)
+{
+    return sensorReadBulkWatched(buffer, size, nullptr, nullptr);
 }
 
 ORQ7318_Result_kt sensorTransaction(uint32_kt commandWord, const uint8_kt *payload, uint32_kt payloadCapacity,
