@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -47,7 +48,7 @@ bool copyBesideAndRename(const QString &source, const QString &target, QString *
     QByteArray chunk;
     while (ok && !(chunk = in.read(1 << 20)).isEmpty())
         ok = out.write(chunk) == chunk.size();
-    ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
+    ok = ok && in.error() == QFileDevice::NoError && out.flush() && syncToDisk(out);
     const QString writeError = out.errorString();
     out.close();
     ok = ok && out.error() == QFileDevice::NoError;
@@ -68,11 +69,11 @@ bool copyBesideAndRename(const QString &source, const QString &target, QString *
 #endif
 } // namespace
 
-bool createExclusive(QFile &file, const QString &path, QString *error)
+bool createExclusive(QFile &file, const QString &path, QString *error, QIODevice::OpenMode extraMode)
 {
 #ifdef Q_OS_WIN
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly | extraMode)) {
         setError(error, file.errorString());
         return false;
     }
@@ -84,7 +85,7 @@ bool createExclusive(QFile &file, const QString &path, QString *error)
         setError(error, errnoText(errno));
         return false;
     }
-    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadWrite | extraMode, QFileDevice::AutoCloseHandle)) {
         setError(error, file.errorString());
         ::close(fd);
         ::unlink(QFile::encodeName(path).constData());
@@ -94,11 +95,12 @@ bool createExclusive(QFile &file, const QString &path, QString *error)
 #endif
 }
 
-QString createUnique(QFile &file, const QString &stem, const QString &tail, int maxSuffix, QString *error)
+QString createUnique(QFile &file, const QString &stem, const QString &tail, int maxSuffix, QString *error,
+                     QIODevice::OpenMode extraMode)
 {
     for (int i = 0; i <= maxSuffix; ++i) {
         const QString path = i == 0 ? stem + tail : stem + QLatin1Char('_') + QString::number(i) + tail;
-        if (createExclusive(file, path, error))
+        if (createExclusive(file, path, error, extraMode))
             return path;
         // Only a taken name is worth another try.
         const QFileInfo info(path);
@@ -106,6 +108,17 @@ QString createUnique(QFile &file, const QString &stem, const QString &tail, int 
             return QString();
     }
     return QString();
+}
+
+bool syncToDisk(QFile &file)
+{
+    if (!file.isOpen() || file.handle() < 0)
+        return false;
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
 }
 
 bool sameFile(const QString &a, const QString &b)

@@ -5,6 +5,7 @@
 #ifndef QUORVISTA_SAFEFILE_H
 #define QUORVISTA_SAFEFILE_H
 
+#include <QIODevice>
 #include <QString>
 
 class QFile;
@@ -14,14 +15,19 @@ namespace safefile {
 // Creates `path` exclusively (fails if anything, a link included, exists
 // there), mode 0600, and opens `file` on it for reading and writing.
 // `file` must not be open. Its fileName() stays empty on POSIX, so keep the
-// path yourself. On failure *error (if given) says why.
-bool createExclusive(QFile &file, const QString &path, QString *error = nullptr);
+// path yourself. On failure *error (if given) says why. `extraMode` is
+// added to the open mode (for example QIODevice::Unbuffered).
+bool createExclusive(QFile &file, const QString &path, QString *error = nullptr,
+                     QIODevice::OpenMode extraMode = QIODevice::NotOpen);
 
 // Like createExclusive for stem + tail, then stem + "_1" + tail up to
 // stem + "_<maxSuffix>" + tail while the name is taken. Returns the path
 // created, or an empty string.
 QString createUnique(QFile &file, const QString &stem, const QString &tail, int maxSuffix = 99,
-                     QString *error = nullptr);
+                     QString *error = nullptr, QIODevice::OpenMode extraMode = QIODevice::NotOpen);
+
+// Pushes what the system holds of an open file to the disk (fsync).
+bool syncToDisk(QFile &file);
 
 // Moves `source` to `target`. The target is replaced only by a successful
 // move: a rename, or across file systems a complete copy beside the target
