@@ -1,5 +1,7 @@
 #include "applicationmode.h"
 
+#include "extendedcommands.h"
+
 #include <QTimer>
 
 namespace {
@@ -67,10 +69,13 @@ void patchHeader(sensorwire::Frame &frame, const QVector<FaultSpec> &faults)
 
 } // namespace
 
-ApplicationMode::ApplicationMode(EmulatorLine &line, SensorScene &scene, FaultTable &faults, EmulatorStats &stats)
-    : m_line(line), m_scene(scene), m_faults(faults), m_stats(stats)
+ApplicationMode::ApplicationMode(EmulatorLine &line, SensorScene &scene, FaultTable &faults, EmulatorStats &stats,
+                                 ExtendedStore *extended)
+    : m_line(line), m_scene(scene), m_faults(faults), m_stats(stats), m_extended(extended)
 {
     addCoreCommands(m_table);
+    if (m_extended)
+        addExtendedCommands(m_table);
 }
 
 void ApplicationMode::onBytes(const QByteArray &bytes)
@@ -111,10 +116,13 @@ void ApplicationMode::answer(const sensorwire::Frame &request)
 {
     m_stats.countRequest(request.command);
     const QVector<FaultSpec> faults = m_faults.take(request.command);
-    CommandContext context{m_scene, m_line};
+    CommandContext context{m_scene, m_line, m_extended};
     const CommandHandler handler = m_table.find(request.command);
     const SensorReply reply = handler ? handler(context, request.payload) : errorReply(SENSOR_CODE_UNKNOWN_COMMAND);
-    deliver(replyBytes(request, reply, faults), faults, reply.afterSend);
+    // An error reply forced on the command means the sensor refused it: no side effect.
+    const bool refused = findFault(faults, SensorFault::ErrorReply) || findFault(faults, SensorFault::ErrorReplyHighByte)
+        || findFault(faults, SensorFault::ErrorReplyShort);
+    deliver(replyBytes(request, reply, faults), faults, refused ? std::function<void()>() : reply.afterSend);
 
     if (const FaultSpec *f = findFault(faults, SensorFault::StaleBytes)) {
         // A copy with every payload byte inverted: valid, but not what was asked for now.

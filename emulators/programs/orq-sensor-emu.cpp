@@ -1,0 +1,97 @@
+// Demo: an emulated sensor linked as COM<port> in a port directory, until
+// SIGTERM or SIGINT; then the link goes.
+//   orq-sensor-emu --dir D --port 3 --rate 115200 --product 7318 --targets 5 --pace
+#include "bootloaderdevice.h"
+#include "sensoremulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here; the event loop does the rest.
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orq-sensor-emu"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Emulated ORQ7318 sensor on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Port directory for the COM link."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("COM port number (1-255)."),
+                                        QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption rateOption(QStringLiteral("rate"), QStringLiteral("The sensor's line rate."),
+                                        QStringLiteral("baud"), QStringLiteral("115200"));
+    const QCommandLineOption productOption(QStringLiteral("product"), QStringLiteral("Product code."),
+                                           QStringLiteral("code"), QStringLiteral("7318"));
+    const QCommandLineOption targetsOption(QStringLiteral("targets"), QStringLiteral("Moving targets (0-100)."),
+                                           QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption paceOption(QStringLiteral("pace"), QStringLiteral("Send at 10 bits per byte."));
+    const QCommandLineOption garbageOption(QStringLiteral("garbage"),
+                                           QStringLiteral("Send noise, not silence, at a wrong host rate."));
+    const QCommandLineOption bootOption(QStringLiteral("bootloader"), QStringLiteral("Start in the bootloader."));
+    parser.addOptions({dirOption, portOption, rateOption, productOption, targetsOption, paceOption, garbageOption,
+                       bootOption});
+    parser.process(app);
+
+    SensorEmulator::Options options;
+    options.portDir = parser.value(dirOption);
+    bool ok = !options.portDir.isEmpty();
+    bool numberOk = false;
+    options.port = parser.value(portOption).toInt(&numberOk);
+    ok = ok && numberOk && options.port >= 1 && options.port <= 255;
+    options.baudRate = parser.value(rateOption).toUInt(&numberOk);
+    ok = ok && numberOk && options.baudRate > 0;
+    const quint32 product = parser.value(productOption).toUInt(&numberOk);
+    ok = ok && numberOk;
+    const int targets = parser.value(targetsOption).toInt(&numberOk);
+    ok = ok && numberOk && targets >= 0 && targets <= ORQ7318_MAX_POINTS;
+    if (!ok) {
+        std::fprintf(stderr, "orq-sensor-emu: --dir is required; --port 1-255, --rate, --product and --targets "
+                             "0-100 take numbers\n");
+        return 2;
+    }
+    options.paced = parser.isSet(paceOption);
+    options.garbageOnRateMismatch = parser.isSet(garbageOption);
+    options.startInBootloader = parser.isSet(bootOption);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return 1;
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+
+    SensorEmulator emulator;
+    std::shared_ptr<BootloaderDevice> bootloader = BootloaderDevice::create();
+    bootloader->setScene(&emulator.scene());
+    emulator.setBootloaderFactory(bootloader->modeFactory());
+    emulator.scene().setTargetCount(targets);
+    emulator.scene().setProductCode(product);
+    if (!emulator.start(options)) {
+        std::fprintf(stderr, "orq-sensor-emu: %s\n", qPrintable(emulator.errorString()));
+        return 1;
+    }
+    std::printf("%s -> %s\n", qPrintable(emulator.linkPath()), qPrintable(emulator.devicePath()));
+    std::fflush(stdout);
+    const int result = app.exec();
+    emulator.stop();
+    return result;
+}
