@@ -13,7 +13,9 @@
 
 class ApplicationMode : public QObject, public EmulatorMode {
 public:
-    ApplicationMode(EmulatorLine &line, SensorScene &scene, FaultTable &faults, EmulatorStats &stats);
+    // With an extended store the mode also answers the extended command set.
+    ApplicationMode(EmulatorLine &line, SensorScene &scene, FaultTable &faults, EmulatorStats &stats,
+                    ExtendedStore *extended = nullptr);
     void onBytes(const QByteArray &bytes) override;
 
     // Frame bytes of the reply to `request` with these faults (no timing).
@@ -29,6 +31,7 @@ private:
     SensorScene &m_scene;
     FaultTable &m_faults;
     EmulatorStats &m_stats;
+    ExtendedStore *m_extended;
     CommandTable m_table;
     sensorwire::FrameScanner m_scanner;
 };

@@ -30,7 +30,7 @@ std::unique_ptr<EmulatorMode> SensorEmulator::makeMode(EmulatorModeKind kind, Em
 {
     if (kind == EmulatorModeKind::Bootloader)
         return m_bootloaderFactory ? m_bootloaderFactory(line) : nullptr;
-    return std::make_unique<ApplicationMode>(line, m_scene, m_faults, m_stats);
+    return std::make_unique<ApplicationMode>(line, m_scene, m_faults, m_stats, &m_extended);
 }
 
 bool SensorEmulator::start(const Options &options)

@@ -12,6 +12,7 @@
 
 #include "emulatormode.h"
 #include "emulatorstats.h"
+#include "extendedstore.h"
 #include "ptyline.h"
 #include "sensorfaults.h"
 #include "sensorscene.h"
@@ -49,6 +50,7 @@ public:
 
     SensorScene &scene() { return m_scene; }
     EmulatorStats &stats() { return m_stats; }
+    ExtendedStore &extended() { return m_extended; }
 
     // command: a 16-bit command, or FaultTable::kAnyCommand.
     void injectFault(int command, SensorFault kind, FaultRepeat repeat = FaultRepeat::Once, qint64 value = 0);
@@ -70,6 +72,7 @@ private:
     SensorScene m_scene;
     FaultTable m_faults;
     EmulatorStats m_stats;
+    ExtendedStore m_extended;
     EmulatorModeFactory m_bootloaderFactory;
     QThread m_thread;
     PtyLine *m_line = nullptr;
