@@ -25,7 +25,7 @@ enum class BootBanner {
     NulBefore      // a NUL before "XWR6843 Bootloader": hidden from a text search
 };
 
-// What becomes of one of the three answer texts.
+// What becomes of one of the three answer texts (Error: "Error: operation failed" instead).
 enum class BootAnswer { Normal, Missing, Error };
 
 struct BootloaderFaults {

@@ -88,19 +88,24 @@ void BootloaderMode::onCommandByte(char byte)
     }
 }
 
-void BootloaderMode::answerText(BootAnswer answer, const QByteArray &text)
+void BootloaderMode::answerText(BootAnswer answer, const QByteArray &text, std::function<void()> then)
 {
-    if (answer == BootAnswer::Missing)
-        return;
-    const QByteArray line = (answer == BootAnswer::Error ? QByteArray("Error: ") + text : text) + "\r\n";
-    if (!m_settings.faults.splitAnswers) {
-        m_line.send(line);
+    const QByteArray line = (answer == BootAnswer::Error ? QByteArray("Error: operation failed") : text) + "\r\n";
+    if (answer != BootAnswer::Missing && m_settings.faults.splitAnswers) {
+        const int half = line.size() / 2;
+        m_line.send(line.left(half));
+        const QByteArray rest = line.mid(half);
+        QTimer::singleShot(scaled(m_settings.timing.splitGapMs), &m_context, [this, rest, then] {
+            m_line.send(rest);
+            if (then)
+                then();
+        });
         return;
     }
-    const int half = line.size() / 2;
-    m_line.send(line.left(half));
-    const QByteArray rest = line.mid(half);
-    QTimer::singleShot(scaled(m_settings.timing.splitGapMs), &m_context, [this, rest] { m_line.send(rest); });
+    if (answer != BootAnswer::Missing)
+        m_line.send(line);
+    if (then)
+        then();
 }
 
 void BootloaderMode::runCommand(const QByteArray &command)
@@ -119,11 +124,12 @@ void BootloaderMode::runCommand(const QByteArray &command)
         m_state = State::Erasing;
         answerText(m_settings.faults.updateAck, "start firmware update selected");
         QTimer::singleShot(scaled(m_settings.timing.eraseMs), &m_context, [this] {
-            answerText(m_settings.faults.transferStart, "Start the image download using XMODEM over UART");
-            if (m_settings.faults.transferStart == BootAnswer::Normal)
-                startReceiving();
-            else
-                m_state = State::Commands;
+            answerText(m_settings.faults.transferStart, "Start the image download using XMODEM over UART", [this] {
+                if (m_settings.faults.transferStart == BootAnswer::Normal)
+                    startReceiving();
+                else
+                    m_state = State::Commands;
+            });
         });
     }
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class BootloaderMode : public EmulatorMode {
@@ -26,7 +27,8 @@ private:
 
     void onCommandByte(char byte);
     void runCommand(const QByteArray &command);
-    void answerText(BootAnswer answer, const QByteArray &text);
+    // then: runs once the whole text has gone out (also when it is missing).
+    void answerText(BootAnswer answer, const QByteArray &text, std::function<void()> then = {});
     void startReceiving();
     void receive();
     void onBlock(const QByteArray &block);
