@@ -2,28 +2,12 @@
 // SIGTERM or SIGINT; then the link goes.
 //   orq-sensor-emu --dir D --port 3 --rate 115200 --product 7318 --targets 5 --pace
 #include "bootloaderdevice.h"
+#include "quitonsignal.h"
 #include "sensoremulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    // Only async-signal-safe work here; the event loop does the rest.
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -72,12 +56,8 @@ int main(int argc, char **argv)
     options.garbageOnRateMismatch = parser.isSet(garbageOption);
     options.startInBootloader = parser.isSet(bootOption);
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    if (!quitOnTerminationSignals(app))
         return 1;
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
 
     SensorEmulator emulator;
     std::shared_ptr<BootloaderDevice> bootloader = BootloaderDevice::create();
