@@ -30,6 +30,19 @@ public:
     }
     ~StdStreamCapture() { stop(); }
 
+    // What has been written so far, while the capture goes on.
+    QByteArray peek() const
+    {
+        QByteArray text;
+        if (!m_file)
+            return text;
+        char chunk[4096];
+        off_t offset = 0;
+        for (ssize_t n; (n = ::pread(::fileno(m_file), chunk, sizeof chunk, offset)) > 0; offset += n)
+            text.append(chunk, int(n));
+        return text;
+    }
+
     // Ends the capture (before any QCOMPARE, whose messages go to stdout).
     QStringList stop()
     {

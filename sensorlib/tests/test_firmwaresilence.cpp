@@ -1,0 +1,97 @@
+// The XMODEM sender against a scripted receiver that answers only once the
+// sender has logged its quiet polls, so the count of empty polls is exact.
+#include "firmware.h"
+#include "orq7318.h"
+#include "orqsleep.h"
+#include "ptypeer.h"
+#include "serialport.h"
+#include "test_firmware_support.h"
+#include "testregistry.h"
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+class TestFirmwareSilence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_savedScale = orqTimeScale();
+        // Long enough answer waits for the receiver to answer between two polls.
+        orqSetTimeScale(0.5);
+    }
+    void cleanup()
+    {
+        serialPortClose();
+        orqSetTimeScale(m_savedScale);
+    }
+    void quietPollsCarryOverBlocks();
+    void wrongTrailerNeverTouchesThePort();
+
+private:
+    double m_savedScale = 1.0;
+};
+
+void TestFirmwareSilence::quietPollsCarryOverBlocks()
+{
+    PtyPeer peer(24);
+    QVERIFY(peer.isValid());
+    QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
+    const QByteArray image = firmwareImage(3072);
+
+    StdStreamCapture capture;
+    std::atomic<bool> done{false};
+    // Blocks 1 and 2 are acknowledged after one empty poll each; block 3
+    // never is.
+    std::thread receiver([&] {
+        for (int block = 1; block <= 2 && !done; ++block) {
+            while (!done) {
+                if (peer.received().size() >= block * XMODEM_BLOCK_SIZE
+                    && capture.peek().count("INFO: No answer from SBL") >= block) {
+                    peer.send(QByteArray(1, char(XMODEM_ACK)));
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+    });
+    const ORQ7318_Result_kt result =
+        xmodemSendFile(reinterpret_cast<const uint8_kt *>(image.constData()), uint32_kt(image.size()));
+    done = true;
+    receiver.join();
+    const QStringList lines = capture.stop();
+
+    QCOMPARE(result, ORQ7318_ERR_FW_NO_ANSWER);
+    QStringList expected{"INFO: Start sending file using XMODEM", "INFO: No answer from SBL",
+                         "INFO: transfer progress: 33.333333 %)", "INFO: No answer from SBL",
+                         "INFO: transfer progress: 66.666667 %)",
+                         // two quiet polls carried over: the second empty poll here is the fourth
+                         "INFO: No answer from SBL", "INFO: No answer from SBL"};
+    for (int i = 0; i < 3; ++i) {
+        expected << "INFO: retransmit (no answer) packet # 3";
+        for (int quiet = 0; quiet < 4; ++quiet)
+            expected << "INFO: No answer from SBL";
+    }
+    QCOMPARE(downloadLines(lines), expected);
+    // Three blocks, then the third three times more.
+    QCOMPARE(peer.received().size(), 6 * XMODEM_BLOCK_SIZE);
+}
+
+void TestFirmwareSilence::wrongTrailerNeverTouchesThePort()
+{
+    PtyPeer peer(24);
+    QVERIFY(peer.isValid());
+    QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
+    QTemporaryDir dir;
+    const QByteArray path = writeFile(dir, "fw.bin", firmwareImage(2049, false)).toLocal8Bit();
+    StdStreamCapture capture;
+    const ORQ7318_Result_kt result = ORQ7318_update_firmware(path.constData());
+    capture.stop();
+    QCOMPARE(result, ORQ7318_ERR_FW_FILE_CRC);
+    QVERIFY(!peer.waitForReceived(1, 200));
+}
+
+ORQ_REGISTER_TEST(TestFirmwareSilence)
+#include "test_firmwaresilence.moc"
