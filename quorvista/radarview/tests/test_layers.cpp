@@ -1,0 +1,202 @@
+// Layer sizes, composition and the first placement of the sensor.
+#include "viewhost.h"
+
+#include "testregistry.h"
+
+#include <QResizeEvent>
+#include <QScrollArea>
+
+namespace {
+
+QStringList captured;
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    captured << message;
+}
+
+// Collects the log lines written while it exists.
+struct LogCapture {
+    QtMessageHandler previous;
+    LogCapture() : previous(qInstallMessageHandler(capture)) { captured.clear(); }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+};
+
+} // namespace
+
+class TestRadarLayers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layerSizes_data();
+    void layerSizes();
+    void tinyAreaDrawsNothing();
+    void firstTwoResizesPlaceSensor();
+    void settingSlotsWaitForNextFrame();
+    void fpsCounter();
+    void viewStateCheck_data();
+    void viewStateCheck();
+};
+
+void TestRadarLayers::layerSizes_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("layer");
+    QTest::addColumn<QSize>("composed");
+    QTest::newRow("ordinary") << QSize(806, 606) << QSize(801, 601) << QSize(801, 601);
+    QTest::newRow("taller than wide") << QSize(600, 900) << QSize(595, 895) << QSize(595, 895);
+    QTest::newRow("largest covered") << QSize(2560, 1440) << QSize(2555, 1435) << QSize(2555, 1435);
+    QTest::newRow("beyond the cap") << QSize(3000, 2000) << QSize(2555, 1435) << QSize(2995, 1995);
+}
+
+void TestRadarLayers::layerSizes()
+{
+    QFETCH(QSize, area);
+    QFETCH(QSize, layer);
+    QFETCH(QSize, composed);
+    ViewHost host(area);
+    QCOMPARE(host.scrollArea()->size(), area);
+    swplot &view = *host.view;
+    view.slotShowGrid(true);
+    QList<targetList_kt> none;
+    view.drawTargets(&none);
+    view.refreshPlot();
+    for (QPixmap *p : {view.sensorLayer, view.gridLayer, view.targetLayer, view.backgroundLayer})
+        QCOMPARE(p->size(), layer);
+
+    // Beyond the layers the composition stays light grey.
+    view.showSensorLayer = false;
+    view.refreshPlot();
+    const QImage image = host.shown();
+    QCOMPARE(image.size(), composed);
+    QCOMPARE(image.pixel(composed.width() - 1, composed.height() - 1), qRgb(247, 247, 247));
+}
+
+void TestRadarLayers::tinyAreaDrawsNothing()
+{
+    // A layout never squeezes the scroll area this far; a hidden view can.
+    swplot view;
+    QScrollArea *area = view.findChild<QScrollArea *>("scrollArea");
+    area->removeEventFilter(&view);
+    area->resize(5, 5);
+    LogCapture log;
+    QList<targetList_kt> frame = oneTarget(10, 0, 1, 20);
+    view.drawTargets(&frame);
+    view.drawSensor();
+    view.drawGrid();
+    view.drawBackground(true);
+    view.drawReferenceLength();
+    view.drawLineals(-1);
+    view.refreshPlot();
+    QCOMPARE(captured, QStringList());
+    QVERIFY(!view.targetLayer && !view.sensorLayer && !view.composedPixmap);
+    QCOMPARE(view.targetHistory.size(), 1); // the frame is still taken
+
+    area->resize(6, 6);
+    view.drawTargets(&frame);
+    view.refreshPlot();
+    QCOMPARE(view.targetLayer->size(), QSize(1, 1));
+    QCOMPARE(view.composedPixmap->size(), QSize(1, 1));
+    QCOMPARE(captured, QStringList());
+}
+
+void TestRadarLayers::firstTwoResizesPlaceSensor()
+{
+    swplot view;
+    QScrollArea *area = view.findChild<QScrollArea *>("scrollArea");
+    const QSize sizes[] = {QSize(800, 600), QSize(1001, 700), QSize(400, 300)};
+    for (int n = 0; n < 3; ++n) {
+        view.zoom = 1;
+        view.sensorPos = QPointF(5, 5);
+        QResizeEvent resize(sizes[n], QSize());
+        QCoreApplication::sendEvent(area, &resize);
+        if (n < 2) {
+            QCOMPARE(view.zoom, 6.0f);
+            QCOMPARE(view.sensorPos, QPointF(float(sizes[n].width() / 2) / 6, float(sizes[n].height() - 50) / 6));
+        } else {
+            QCOMPARE(view.zoom, 1.0f);
+            QCOMPARE(view.sensorPos, QPointF(5, 5));
+        }
+    }
+}
+
+void TestRadarLayers::settingSlotsWaitForNextFrame()
+{
+    ViewHost host(QSize(606, 406));
+    swplot &view = *host.view;
+    QList<targetList_kt> frame = oneTarget(10, 0, 1, 20);
+    view.drawTargets(&frame);
+    view.refreshPlot();
+    const QImage before = host.shown();
+    view.slotHideStaticTargets(true);
+    view.slotHideMovingTargets(true);
+    view.slotHoldTracks(true);
+    view.slotDistanceYMin(20);
+    view.slotDistanceYMax(30);
+    view.slotDistanceXMin(1);
+    view.slotDistanceXMax(2);
+    view.slotDefineStaticMin(0.5);
+    view.slotDefineStaticMax(2);
+    view.slotBeamLength(3);
+    view.refreshPlot();
+    QCOMPARE(host.shown(), before);
+    QCOMPARE(view.targetHistory.size(), 1);
+}
+
+void TestRadarLayers::fpsCounter()
+{
+    ViewHost host(QSize(206, 206));
+    swplot &view = *host.view;
+    view.frameCounter = 0;
+    LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        view.refreshPlot();
+    view.slotFpsCounter();
+    view.slotFpsCounter();
+    QCOMPARE(captured, QStringList({"FPS: 3", "FPS: 0"}));
+}
+
+void TestRadarLayers::viewStateCheck_data()
+{
+    const float nanF = std::numeric_limits<float>::quiet_NaN();
+    const float infF = std::numeric_limits<float>::infinity();
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<float>("storedZoom");
+    QTest::addColumn<QPointF>("expectedPos");
+    QTest::addColumn<float>("expectedZoom");
+    // The view starts from sensor (10, 20) at zoom 2.
+    QTest::newRow("all stored") << 30.f << 40.f << 3.f << QPointF(30, 40) << 3.f;
+    QTest::newRow("nothing stored") << -9999.f << -9999.f << -9999.f << QPointF(10, 20) << 2.f;
+    QTest::newRow("zoom only") << -9999.f << -9999.f << 0.5f << QPointF(10, 20) << 0.5f;
+    QTest::newRow("smallest zoom") << 1.f << 2.f << 0.1f << QPointF(1, 2) << 0.1f;
+    QTest::newRow("zoom 0") << 1.f << 2.f << 0.f << QPointF(1, 2) << 2.f;
+    QTest::newRow("zoom below 0.1") << 1.f << 2.f << 0.09f << QPointF(1, 2) << 2.f;
+    QTest::newRow("negative zoom") << 1.f << 2.f << -3.f << QPointF(1, 2) << 2.f;
+    QTest::newRow("NaN zoom") << 1.f << 2.f << nanF << QPointF(1, 2) << 2.f;
+    QTest::newRow("infinite zoom") << 1.f << 2.f << infF << QPointF(1, 2) << 2.f;
+    QTest::newRow("NaN position") << nanF << nanF << 3.f << QPointF(10, 20) << 3.f;
+    QTest::newRow("infinite x") << -infF << 5.f << 3.f << QPointF(10, 5) << 3.f;
+    QTest::newRow("negative position") << -50.f << -60.f << 3.f << QPointF(-50, -60) << 3.f;
+}
+
+void TestRadarLayers::viewStateCheck()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(float, storedZoom);
+    QFETCH(QPointF, expectedPos);
+    QFETCH(float, expectedZoom);
+    ViewHost host(QSize(206, 206));
+    swplot &view = *host.view;
+    view.sensorPos = QPointF(10, 20);
+    view.zoom = 2;
+    const quint32 frames = view.frameCounter;
+    view.restoreViewState(x, y, storedZoom);
+    QCOMPARE(view.sensorPos, expectedPos);
+    QCOMPARE(view.zoom, expectedZoom);
+    // A taken zoom redraws the sensor and composes.
+    QCOMPARE(view.frameCounter - frames, quint32(std::isfinite(storedZoom) && storedZoom >= 0.1f ? 1 : 0));
+}
+
+ORQ_REGISTER_TEST(TestRadarLayers)
+#include "test_layers.moc"
