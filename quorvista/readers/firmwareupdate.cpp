@@ -118,10 +118,14 @@ void FirmwareUpdate::on_pushButtonFlashFirmware_clicked()
 
 void FirmwareUpdate::slotReadLogFile()
 {
-    if (!m_worker)
-        return;
+    if (m_worker)
+        showLogFile(m_worker->logFilePath());
+}
+
+void FirmwareUpdate::showLogFile(const QString &path)
+{
     QString text;
-    if (!firmwareLog::readTail(m_worker->logFilePath(), &text))
+    if (!firmwareLog::readTail(path, &text))
         return;
     ui->plainTextEditStatus->setPlainText(text);
     ui->plainTextEditStatus->centerCursor();

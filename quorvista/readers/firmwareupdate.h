@@ -26,6 +26,9 @@ public:
     QString portName() const { return m_portName; }
     QString firmwarePath() const { return m_firmwarePath; }
     quint8 clampedOption() const { return m_option; }
+    // Shows the log file (at most its last MiB); an unreadable file leaves
+    // the text as it is.
+    void showLogFile(const QString &path);
     // Where the open-file dialog starts.
     static QString startDirectory();
 
