@@ -1,5 +1,6 @@
 #include "metatypes.h"
 
+#include "recheader.h"
 #include "targetlist.h"
 
 void registerQuorvistaMetaTypes()
@@ -17,6 +18,13 @@ void registerQuorvistaMetaTypes()
         qRegisterMetaType<float32_kt>("float32_kt");
         qRegisterMetaType<uint32_kt>("uint32_kt");
         qRegisterMetaType<uint8_kt>("uint8_kt");
+        // The readers' own signal types and the recording header.
+        qRegisterMetaType<uint32_t>("uint32_t");
+        qRegisterMetaType<float32_t>("float32_t");
+        qRegisterMetaType<interface_t>("interface_t");
+        qRegisterMetaType<ORQ7318_ThldDetParam_kt>("ORQ7318_ThldDetParam_kt");
+        qRegisterMetaType<ORQ7318_HighFreqEstParam_kt>("ORQ7318_HighFreqEstParam_kt");
+        qRegisterMetaType<recHeader_t>("recHeader_t");
         // Radar view records.
         qRegisterMetaType<targetList_kt>("targetList_kt");
         qRegisterMetaType<QList<targetList_kt>>("QList<targetList_kt>");

@@ -3,6 +3,7 @@
 #define QUORVISTA_METATYPES_H
 
 #include "orq7318.h"
+#include "readertypes.h"
 
 #include <QMetaType>
 
@@ -10,6 +11,8 @@ Q_DECLARE_METATYPE(ORQ7318_Identification_kt)
 Q_DECLARE_METATYPE(ORQ7318_PointCloud_kt)
 Q_DECLARE_METATYPE(ORQ7318_RangeProfile_kt)
 Q_DECLARE_METATYPE(ORQ7318_PointCloudFilterParm_kt)
+Q_DECLARE_METATYPE(ORQ7318_ThldDetParam_kt)
+Q_DECLARE_METATYPE(ORQ7318_HighFreqEstParam_kt)
 
 // Call before the first queued connection; calling it again does nothing.
 void registerQuorvistaMetaTypes();

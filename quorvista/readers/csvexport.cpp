@@ -2,40 +2,6 @@
 
 #include "safefile.h"
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-namespace {
-
-// The created file is reopened unbuffered on a duplicate of its handle, so
-// that nothing of a failed write stays queued for a later flush to append
-// behind the cut.
-bool reopenUnbuffered(QFile &file)
-{
-    const int handle = file.handle();
-#ifdef Q_OS_WIN
-    const int copy = handle < 0 ? -1 : _dup(handle);
-#else
-    const int copy = handle < 0 ? -1 : ::dup(handle);
-#endif
-    file.close();
-    if (copy < 0)
-        return false;
-    if (file.open(copy, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        return true;
-#ifdef Q_OS_WIN
-    _close(copy);
-#else
-    ::close(copy);
-#endif
-    return false;
-}
-
-} // namespace
-
 CsvExport::~CsvExport()
 {
     close();
@@ -50,17 +16,14 @@ bool CsvExport::create(const QString &stem, const QByteArray &header)
     m_rows = 0;
     m_failed = false;
 
-    const QString path = safefile::createUnique(m_file, stem, QStringLiteral(".csv"), 99, &m_error);
+    // Unbuffered, so that nothing of a failed write stays queued for a later
+    // flush to append behind the cut.
+    const QString path =
+        safefile::createUnique(m_file, stem, QStringLiteral(".csv"), 99, &m_error, QIODevice::Unbuffered);
     if (path.isEmpty()) {
         m_failed = true;
         if (m_error.isEmpty())
             m_error = QStringLiteral("no free file name");
-        return false;
-    }
-    if (!reopenUnbuffered(m_file)) {
-        m_error = m_file.errorString();
-        m_failed = true;
-        QFile::remove(path);
         return false;
     }
     m_path = path;
@@ -71,6 +34,14 @@ bool CsvExport::create(const QString &stem, const QByteArray &header)
         return false;
     }
     return true;
+}
+
+void CsvExport::refuse(const QString &error)
+{
+    close();
+    m_path.clear();
+    m_error = error;
+    m_failed = true;
 }
 
 bool CsvExport::append(const QByteArray &line)

@@ -26,6 +26,9 @@ public:
     // Writes one line at once; false when the export has stopped.
     bool append(const QByteArray &line);
 
+    // Marks the export as not created, for a reason found before trying.
+    void refuse(const QString &error);
+
     void close();
 
     bool created() const { return !m_path.isEmpty(); }   // a file exists on disk

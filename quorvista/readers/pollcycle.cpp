@@ -11,6 +11,11 @@ int nextDelay(int cycleTimeMs, qint64 usedMs)
     return usedMs < cycleTimeMs ? int(cycleTimeMs - usedMs) : 1;
 }
 
+qint64 roundedMs(const QElapsedTimer &watch)
+{
+    return (watch.nsecsElapsed() + 500000) / 1000000;
+}
+
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();

@@ -4,6 +4,7 @@
 #ifndef QUORVISTA_POLLCYCLE_H
 #define QUORVISTA_POLLCYCLE_H
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <atomic>
 
@@ -13,6 +14,10 @@ const int kCycleTimeMs = 50;
 
 // The rest of the cycle after `usedMs` of work, at least 1 ms.
 int nextDelay(int cycleTimeMs, qint64 usedMs);
+
+// A stopwatch's reading rounded to whole milliseconds, so that the cycle
+// does not run long by half a millisecond on average.
+qint64 roundedMs(const QElapsedTimer &watch);
 
 // Milliseconds since the Unix epoch.
 qint64 nowMs();

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <cstring>
+
+const char kRecordingErrorText[] = "Recording Error...";
 
 namespace {
 
@@ -115,6 +118,12 @@ bool ReaderRecording::handOver(const RecorderLink &link, QList<ExportOffer> *off
 
     m_rangeProfile.reset(new CsvExport);
     m_pointCloud.reset(new CsvExport);
+    // An unusable TMPDIR leaves the recorder's name without a directory: never write to "/".
+    if (QDir::tempPath().isEmpty()) {
+        m_rangeProfile->refuse(QStringLiteral("no temporary directory"));
+        m_pointCloud->refuse(QStringLiteral("no temporary directory"));
+        return false;
+    }
     const bool profileOk = m_rangeProfile->create(exportStem(link.dataStreamPath, "recRangeProfile"),
                                                   csvformat::rangeProfileHeader());
     const bool cloudOk = m_pointCloud->create(exportStem(link.dataStreamPath, "recPointCloud"),
@@ -147,4 +156,15 @@ void offerExports(const QList<ExportOffer> &offers, const char *context)
 {
     for (const ExportOffer &offer : offers)
         offerOne(offer, context);
+}
+
+void handOverRecorder(ReaderRecording &recording, QMutex &mutex, const RecorderLink &link,
+                      const char *context)
+{
+    QList<ExportOffer> offers;
+    {
+        QMutexLocker lock(&mutex);
+        recording.handOver(link, &offers);
+    }
+    offerExports(offers, context);
 }

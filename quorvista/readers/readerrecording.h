@@ -14,6 +14,7 @@
 #include "orq7318.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -83,6 +84,14 @@ private:
     bool m_failureShown = false;
     char m_frame[ORQ7318_FRAME_PAIR_SIZE];
 };
+
+// The status text of a refused frame or a stopped export.
+extern const char kRecordingErrorText[];
+
+// setRecorder() of both readers, in the owner's thread: the hand-over under
+// `mutex`, then the dialogs for the finished exports without it.
+void handOverRecorder(ReaderRecording &recording, QMutex &mutex, const RecorderLink &link,
+                      const char *context);
 
 // Shows the save dialogs for the offers, in order, without holding any
 // lock: a failure is reported first, then the export is moved to the chosen
