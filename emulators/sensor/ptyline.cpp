@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -15,9 +16,19 @@ namespace {
 // 10 bits per byte: start, eight data bits, stop.
 qint64 byteTimeNs(quint32 rate) { return rate ? qint64(10e9 / rate) : 0; }
 
+// Timers are good to a millisecond; the last stretch before a due time is
+// slept precisely on the emulator's own thread.
+constexpr qint64 kPreciseWindowNs = 2000000;
+constexpr int kLogLimit = 200000;
+
 int msUntil(qint64 dueNs, qint64 nowNs)
 {
     return dueNs <= nowNs ? 0 : int((dueNs - nowNs + 999999) / 1000000);
+}
+
+void sleepUntilNs(qint64 dueNs)
+{
+    std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(dueNs)));
 }
 
 } // namespace
@@ -78,6 +89,9 @@ void PtyLine::onReadable()
         const bool understood = hostRate == m_rate.load();
         {
             QMutexLocker lock(&m_logMutex);
+            // A demo runs for hours: keep the recent part only.
+            if (m_log.size() >= kLogLimit)
+                m_log.erase(m_log.begin(), m_log.begin() + kLogLimit / 2);
             m_log.append({now, hostRate, understood, bytes});
         }
         if (!understood) {
@@ -88,22 +102,28 @@ void PtyLine::onReadable()
         }
         if (!m_settings.paced) {
             dispatch(bytes);
+            m_turnaroundNs += nowNs() - now;
             continue;
         }
         // Answer only once the chunk would have fully arrived on a real line.
         m_inputDoneNs = qMax(m_inputDoneNs, now) + bytes.size() * byteTimeNs(hostRate);
         m_input.enqueue({m_inputDoneNs, bytes});
-        if (!m_inputTimer->isActive())
-            m_inputTimer->start(msUntil(m_input.head().dueNs, now));
+        deliverDueInput();
     }
 }
 
 void PtyLine::deliverDueInput()
 {
-    while (!m_input.isEmpty() && m_input.head().dueNs <= nowNs())
+    while (!m_input.isEmpty()) {
+        const qint64 due = m_input.head().dueNs;
+        const qint64 now = nowNs();
+        if (due - now > kPreciseWindowNs) {
+            m_inputTimer->start(msUntil(due - kPreciseWindowNs / 2, now));
+            return;
+        }
+        sleepUntilNs(due);
         dispatch(m_input.dequeue().bytes);
-    if (!m_input.isEmpty())
-        m_inputTimer->start(msUntil(m_input.head().dueNs, nowNs()));
+    }
 }
 
 void PtyLine::dispatch(const QByteArray &bytes)
@@ -162,16 +182,21 @@ void PtyLine::pumpOutput()
 {
     while (!m_output.isEmpty()) {
         Outgoing &out = m_output.head();
-        const qint64 now = nowNs();
         int allowed = out.bytes.size() - out.written;
-        qint64 nextDue = 0;
+        bool more = false;
         if (m_settings.paced) {
             const qint64 perByte = byteTimeNs(out.rate);
             if (out.startNs < 0)
                 out.startNs = qMax(m_wireFreeNs, out.queuedNs);
-            const qint64 done = perByte ? (now - out.startNs) / perByte : out.bytes.size();
-            allowed = int(qBound<qint64>(0, done - out.written, allowed));
-            nextDue = out.startNs + (out.written + allowed + 1) * perByte;
+            const qint64 endNs = out.startNs + out.bytes.size() * perByte;
+            const qint64 now = nowNs();
+            if (endNs - now <= kPreciseWindowNs) {
+                sleepUntilNs(endNs); // the rest goes out when its last byte is due
+            } else {
+                const qint64 done = perByte ? (now - out.startNs) / perByte : out.bytes.size();
+                allowed = int(qBound<qint64>(0, done - out.written, allowed));
+                more = true;
+            }
         }
         if (allowed > 0 && !writeChunk(out, allowed)) {
             // The host is not reading; try again shortly.
@@ -184,8 +209,8 @@ void PtyLine::pumpOutput()
             m_output.dequeue();
             continue;
         }
-        if (m_settings.paced) {
-            m_outputTimer->start(msUntil(nextDue, nowNs()));
+        if (more) {
+            m_outputTimer->start(1);
             return;
         }
     }

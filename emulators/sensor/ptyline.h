@@ -55,6 +55,9 @@ public:
     void sendUnsolicited(const QByteArray &bytes) { send(bytes); }
 
     static qint64 nowNs();
+    // Time spent between reading requests and having written the answers
+    // they caused at once (unpaced lines), summed.
+    qint64 turnaroundNs() const { return m_turnaroundNs.load(); }
 
 private:
     struct Outgoing {
@@ -93,6 +96,7 @@ private:
     QQueue<Outgoing> m_output;
     qint64 m_wireFreeNs = 0;
 
+    std::atomic<qint64> m_turnaroundNs{0};
     mutable QMutex m_logMutex;
     QList<ReceivedChunk> m_log;
 };

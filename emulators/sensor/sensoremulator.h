@@ -60,6 +60,9 @@ public:
     void setBaudRate(quint32 rate);
     EmulatorModeKind mode() const;
 
+    // See PtyLine::turnaroundNs().
+    qint64 turnaroundNs() const { return m_line ? m_line->turnaroundNs() : 0; }
+
     QList<ReceivedChunk> receivedLog() const;
     QByteArray receivedBytes() const; // only those the device understood
     void clearLog();
