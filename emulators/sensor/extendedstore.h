@@ -17,8 +17,9 @@ struct StreamFault {
         RowNumber,          // matrix row frame at `position` carries row number `value`
         BadRow,             // matrix row frame at `position` declares one payload byte less
         FrameNumber,        // capture frame at `position` carries frame number `value`
-        ErrorAcknowledge,   // an error reply with code `value` and nothing behind it
-        ErrorAcknowledgeHigh // the same with a command high byte that is not 0
+        // An error reply with code `value` and nothing behind it (with the
+        // line's ErrorReplyHighByte fault: one with a high byte of 1).
+        ErrorAcknowledge
     };
     Kind kind = None;
     int position = 0;
