@@ -3,7 +3,6 @@
 #include "commands_extended.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -33,8 +32,6 @@ static_assert(SHORT_POINT_CLOUD_SIZE == 148, "short point-cloud form");
 template <typename T>
 ORQ7318_Result_kt readRecord(uint16_kt command, T *record)
 {
-    if (record == nullptr)
-        return ORQ7318_ERR_NULL_BUFFER;
     return sensorExchangeInto(command, {}, record, uint32_kt(sizeof(T)));
 }
 
@@ -89,17 +86,9 @@ ORQ7318_Result_kt ORQ7318_get_RangeProfile(ORQ7318_RangeProfile_kt *rangeProfile
 
 ORQ7318_Result_kt ORQ7318_get_PointCloud(ORQ7318_PointCloud_kt *pointCloud)
 {
-    if (pointCloud == nullptr)
-        return ORQ7318_ERR_NULL_BUFFER;
-    const ORQ7318_Result_kt result = sensorExchange(CMD_POINT_CLOUD, {});
-    if (result != ORQ7318_OK)
-        return result;
     // The short form fills the header and the first ten slots; the others keep their contents.
-    const uint32_kt length = sensorReply.length;
-    if (length != sizeof(ORQ7318_PointCloud_kt) && length != SHORT_POINT_CLOUD_SIZE)
-        return sensorReply.address == 1 ? ORQ7318_ERR_POINTCLOUD_LENGTH : ORQ7318_ERR_LENGTH;
-    std::memcpy(pointCloud, sensorReply.payload, length);
-    return ORQ7318_OK;
+    return sensorExchangeShortForm(CMD_POINT_CLOUD, pointCloud, uint32_kt(sizeof(ORQ7318_PointCloud_kt)),
+                                   SHORT_POINT_CLOUD_SIZE, ORQ7318_ERR_POINTCLOUD_LENGTH);
 }
 
 ORQ7318_Result_kt ORQ7318_write_applicationFactoryDefaultSettings() { return sensorExchange(CMD_FACTORY_DEFAULTS, {}); }
