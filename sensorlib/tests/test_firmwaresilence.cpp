@@ -16,18 +16,14 @@ class TestFirmwareSilence : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_savedScale = orqTimeScale();
-        // Long enough answer waits for the receiver to answer between two polls.
-        orqSetTimeScale(0.5);
-    }
+    void init() { m_savedScale = orqTimeScale(); }
     void cleanup()
     {
         serialPortClose();
         orqSetTimeScale(m_savedScale);
     }
     void quietPollsCarryOverBlocks();
+    void chatterEndsTheBlock();
     void wrongTrailerNeverTouchesThePort();
 
 private:
@@ -36,6 +32,8 @@ private:
 
 void TestFirmwareSilence::quietPollsCarryOverBlocks()
 {
+    // Answer waits long enough for the receiver to answer between two polls.
+    orqSetTimeScale(0.5);
     PtyPeer peer(24);
     QVERIFY(peer.isValid());
     QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
@@ -77,6 +75,37 @@ void TestFirmwareSilence::quietPollsCarryOverBlocks()
     QCOMPARE(downloadLines(lines), expected);
     // Three blocks, then the third three times more.
     QCOMPARE(peer.received().size(), 6 * XMODEM_BLOCK_SIZE);
+}
+
+void TestFirmwareSilence::chatterEndsTheBlock()
+{
+    orqSetTimeScale(0.01);
+    PtyPeer peer(24);
+    QVERIFY(peer.isValid());
+    QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
+    const QByteArray image = firmwareImage(2000);
+
+    StdStreamCapture capture;
+    std::atomic<bool> done{false};
+    // Once the first block is in, the receiver only ever chatters.
+    std::thread receiver([&] {
+        while (!done && peer.received().size() < XMODEM_BLOCK_SIZE)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (!done) {
+            peer.send("x");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const ORQ7318_Result_kt result =
+        xmodemSendFile(reinterpret_cast<const uint8_kt *>(image.constData()), uint32_kt(image.size()));
+    done = true;
+    receiver.join();
+    const QStringList lines = downloadLines(capture.stop());
+
+    QCOMPARE(result, ORQ7318_ERR_FW_NO_ANSWER);
+    // Quiet polls before the chatter starts depend on the line's timing.
+    QCOMPARE(withoutLines(withoutLines(lines, "INFO: No answer from SBL"), "INFO: retransmit (no answer)"),
+             QStringList{"INFO: Start sending file using XMODEM"});
 }
 
 void TestFirmwareSilence::wrongTrailerNeverTouchesThePort()
