@@ -43,26 +43,34 @@ double qVideoDecoder::frameTime() const
     return frameTimeMs;
 }
 
+// The player is only called outside the lock: it may emit durationChanged
+// from within setMedia, and that slot takes the lock too.
 void qVideoDecoder::slotOpenFile(QString fileName)
 {
-    QMutexLocker lock(&mutex);
-    videoLoaded = false;
+    {
+        QMutexLocker lock(&mutex);
+        videoLoaded = false;
+    }
     // Only the file name's suffix is replaced: a dot in a folder stays.
     const QString video = companionVideoName(fileName);
     if (!QFileInfo::exists(video))
         return;
     player->setMedia(QUrl::fromLocalFile(QFileInfo(video).absoluteFilePath()));
-    videoLoaded = player->isAvailable();
-    if (videoLoaded) {
+    const bool available = player->isAvailable();
+    if (available) {
         player->play();
         player->pause();
     }
+    QMutexLocker lock(&mutex);
+    videoLoaded = available;
 }
 
 void qVideoDecoder::slotCloseFile()
 {
-    QMutexLocker lock(&mutex);
-    videoLoaded = false;
+    {
+        QMutexLocker lock(&mutex);
+        videoLoaded = false;
+    }
     player->setMedia(QMediaContent());
 }
 
@@ -112,12 +120,16 @@ void qVideoDecoder::slotSetNumberOfSensorFrames(int frames)
 
 void qVideoDecoder::slotSetVideoDelayInFrames(int delayMs)
 {
-    QMutexLocker lock(&mutex);
-    const int offset = videoframemap::offsetForDelay(delayMs, frameTimeMs);
-    if (videoLoaded)
-        player->setPosition(
-            videoframemap::clampPosition(player->position() - offsetMs + offset, player->duration()));
-    offsetMs = offset;
+    qint64 position = -1;
+    {
+        QMutexLocker lock(&mutex);
+        const int offset = videoframemap::offsetForDelay(delayMs, frameTimeMs);
+        if (videoLoaded)
+            position = videoframemap::clampPosition(player->position() - offsetMs + offset, player->duration());
+        offsetMs = offset;
+    }
+    if (position >= 0)
+        player->setPosition(position);
 }
 
 void qVideoDecoder::slotReceiveImage(QImage Image)
@@ -127,21 +139,29 @@ void qVideoDecoder::slotReceiveImage(QImage Image)
 
 bool qVideoDecoder::seekToFrame(int frame)
 {
-    QMutexLocker lock(&mutex);
-    if (!videoLoaded)
-        return false;
-    player->setPosition(videoframemap::positionForFrame(frame, frameTimeMs, offsetMs, player->duration()));
+    qint64 position;
+    {
+        QMutexLocker lock(&mutex);
+        if (!videoLoaded)
+            return false;
+        position = videoframemap::positionForFrame(frame, frameTimeMs, offsetMs, player->duration());
+    }
+    player->setPosition(position);
     return true;
 }
 
 void qVideoDecoder::seekToFrameInRange(int frame)
 {
-    QMutexLocker lock(&mutex);
-    if (!videoLoaded)
-        return;
-    if (frame <= 0 || frame > videoframemap::framesInVideo(player->duration(), frameTimeMs)) {
-        videoLoaded = false;
-        return;
+    qint64 position;
+    {
+        QMutexLocker lock(&mutex);
+        if (!videoLoaded)
+            return;
+        if (frame <= 0 || frame > videoframemap::framesInVideo(player->duration(), frameTimeMs)) {
+            videoLoaded = false;
+            return;
+        }
+        position = videoframemap::positionForFrame(frame, frameTimeMs, offsetMs, player->duration());
     }
-    player->setPosition(videoframemap::positionForFrame(frame, frameTimeMs, offsetMs, player->duration()));
+    player->setPosition(position);
 }

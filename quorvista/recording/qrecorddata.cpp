@@ -74,11 +74,13 @@ bool qRecordData::saveFrame(const char *pStartData, uint nrOfBytes)
     // A frame of another length would misalign every later record.
     if (!writer || !pStartData || nrOfBytes != header.payloadLength || nrOfBytes > uint(MaxQueuedBytes))
         return false;
-    if (!writer->append(pStartData, int(nrOfBytes)))
+    const recordWriter::Append result = writer->append(pStartData, int(nrOfBytes));
+    if (result == recordWriter::Append::Refused)
         return false;
+    // The video follows every frame that goes into the file.
     if (cameraPane)
         cameraPane->slotEncode();
-    return true;
+    return result == recordWriter::Append::Queued;
 }
 
 void qRecordData::slotSaveFrame(char *pStartData, uint nrOfBytes)

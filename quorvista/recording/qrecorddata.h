@@ -30,8 +30,8 @@ public:
 
     // From any thread: queues the time stamp and the frame and returns at
     // once. False when the recorder is not active, the frame does not have
-    // the header's payload length, the queue is full, or a write failed
-    // since the previous call.
+    // the header's payload length or the queue is full (the frame is
+    // dropped), and once after a failed write (this frame is still queued).
     bool saveFrame(const char *pStartData, uint nrOfBytes);
     // The temporary file's full path, for the recorder's whole life.
     QString fileName() const;

@@ -28,7 +28,7 @@ void recordWriter::start()
     m_thread->start(QThread::InheritPriority);
 }
 
-bool recordWriter::append(const char *payload, int size)
+recordWriter::Append recordWriter::append(const char *payload, int size)
 {
     // Copy outside the lock; only the stamp and the queueing are inside, so
     // records from several threads keep their order and rising stamps.
@@ -37,10 +37,10 @@ bool recordWriter::append(const char *payload, int size)
 
     QMutexLocker lock(&m_mutex);
     if (!m_accepting || m_stopping)
-        return false;
+        return Append::Refused;
     if (m_queuedBytes + record.size() > m_maxQueued) {
         ++m_lost;
-        return false;
+        return Append::Refused;
     }
     qToLittleEndian<qint64>(QDateTime::currentMSecsSinceEpoch(), record.data());
     m_queuedBytes += record.size();
@@ -48,7 +48,7 @@ bool recordWriter::append(const char *payload, int size)
     m_work.wakeOne();
     const bool report = m_failedSinceReport;
     m_failedSinceReport = false;
-    return !report;
+    return report ? Append::QueuedAfterFailure : Append::Queued;
 }
 
 bool recordWriter::isAccepting() const

@@ -24,10 +24,12 @@ public:
 
     void start();
 
+    enum class Append { Queued, QueuedAfterFailure, Refused };
     // Queues stamp + payload as one record, the stamp taken now (epoch ms).
-    // False when not accepting, the queue is full, or a write failed since
-    // the last call (the record is queued all the same then: recording goes on).
-    bool append(const char *payload, int size);
+    // Refused when not accepting or the queue is full. QueuedAfterFailure:
+    // a write failed since the last call; the record is queued all the same,
+    // the recording goes on.
+    Append append(const char *payload, int size);
 
     bool isAccepting() const;
     void setAccepting(bool accepting);

@@ -130,6 +130,16 @@ void TestVideoDecoder::playsARealVideo()
     QTRY_COMPARE_WITH_TIMEOUT(decoder.mediaPlayer()->position(), qint64(1500), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(decoder.label()->frameImage != first, 30000);
     QCOMPARE(decoder.mediaPlayer()->state(), QMediaPlayer::PausedState);
+
+    // A delay moves the picture at once by the difference.
+    decoder.slotSetVideoDelayInFrames(2);
+    QTRY_COMPARE_WITH_TIMEOUT(decoder.mediaPlayer()->position(), qint64(1700), 30000);
+    QVERIFY(decoder.seekToFrame(30));
+    QTRY_COMPARE_WITH_TIMEOUT(decoder.mediaPlayer()->position(), qint64(2000), 30000);
+
+    decoder.slotCloseFile();
+    QVERIFY(!decoder.isVideoLoaded());
+    QVERIFY(!decoder.seekToFrame(1));
 }
 
 ORQ_REGISTER_TEST(TestVideoDecoder)

@@ -281,13 +281,15 @@ void TestRecorder::shortWriteIsCutBack()
 {
     QFETCH(qint64, keep);
     // Write 0 is the header, so write 3 carries frame 2.
-    qRecordData rec(fixture::sampleHeader(), nullptr,
+    fakeCamera camera;
+    qRecordData rec(fixture::sampleHeader(), &camera,
                     [keep](recordSink *file) { return new faultySink(file, 3, keep); });
     for (quint32 i = 0; i < 5; ++i)
         QVERIFY(save(rec, 0, i));
     rec.waitForWriter();
     QVERIFY(!save(rec, 0, 5)); // the failure is reported once
     QVERIFY(save(rec, 0, 6));  // and the recording goes on
+    QCOMPARE(int(camera.encodes), 7); // the video follows every queued frame
 
     DialogScript &script = *m_script;
     script.answerFile(path("cut.bin"));
