@@ -10,6 +10,7 @@
 #include "sensoremulator.h"
 
 #include <QCoreApplication>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -90,6 +91,52 @@ BENCHMARK_TEMPLATE(BM_HostTimeBeyondTurnaround, readPointCloud, kPointCloudBytes
     ->Name("HostTime/PointCloud/1250000")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_HostTimeBeyondTurnaround, readRangeProfile, kRangeProfileBytes)
     ->Name("HostTime/RangeProfile/1250000")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same exchange without the library: a bare QSerialPort on the same
+// pseudo-terminal. What remains is the floor that the system's pty and thread
+// wake-ups set, against which the library's share can be read.
+void BM_BareRoundTrip(benchmark::State &state)
+{
+    constexpr quint32 baud = 1250000;
+    Bench bench;
+    if (!bench.start(baud, false)) {
+        state.SkipWithError("no emulated sensor");
+        return;
+    }
+    ORQ7318_deInit();
+    QSerialPort port(bench.emulator.linkPath());
+    if (!port.open(QIODevice::ReadWrite) || !port.setBaudRate(qint32(baud))) {
+        state.SkipWithError("cannot open the port");
+        return;
+    }
+    const QByteArray request = QByteArray::fromHex("6800000000000000006800d402a616"); // 0x02D4
+    const int replyBytes = kRangeProfileBytes - kRequestBytes;
+    double total = 0.0;
+    const qint64 turnaroundBefore = bench.emulator.turnaroundNs();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        port.write(request);
+        port.waitForBytesWritten(100);
+        int got = 0;
+        while (got < replyBytes && port.waitForReadyRead(1000))
+            got += int(port.readAll().size());
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        if (got != replyBytes) {
+            state.SkipWithError("no whole reply");
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    const double turnaround = double(bench.emulator.turnaroundNs() - turnaroundBefore) * 1e-9 / n;
+    const double host = total / n - turnaround;
+    const double wire = wireSeconds(kRangeProfileBytes, baud);
+    state.counters["host_us"] = host * 1e6;
+    state.counters["host_vs_wire"] = host / wire;
+}
+BENCHMARK(BM_BareRoundTrip)->Name("HostTime/BareQSerialPort/RangeProfile/1250000")->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PacedFramePair(benchmark::State &state)
 {
