@@ -1,6 +1,8 @@
 // The 0x01D4 matrix read from an emulated sensor that paces its answer at
 // 1.25 Mbaud, relative to the answer's wire time (266,511 bytes, 2.13 s).
-// Goal: within 10 % of the wire time.
+// Goal: within 10 % of the wire time. The 115200 row (about 23 s) shows that
+// a slow line finishes: only reads that bring nothing count against the bulk
+// reader's limit.
 #include "orq7318.h"
 #include "sensoremulator.h"
 
@@ -13,21 +15,21 @@
 namespace {
 
 constexpr quint8 kPort = 4;
-constexpr quint32 kBaud = 1250000;
 constexpr double kBitsPerByte = 10.0; // start, 8 data, stop
 constexpr int kAnswerBytes = 15 + 256 * (1026 + 15);
 
 void BM_PacedMatrixRead(benchmark::State &state)
 {
+    const quint32 baud = quint32(state.range(0));
     QTemporaryDir dir;
     qputenv("ORQ_COMPORT_DIR", dir.path().toLocal8Bit());
     SensorEmulator emulator;
     SensorEmulator::Options options;
     options.portDir = dir.path();
     options.port = kPort;
-    options.baudRate = kBaud;
+    options.baudRate = baud;
     options.paced = true;
-    if (!emulator.start(options) || ORQ7318_Init(kPort, kBaud) != ORQ7318_OK) {
+    if (!emulator.start(options) || ORQ7318_Init(kPort, baud) != ORQ7318_OK) {
         state.SkipWithError("no emulated sensor");
         return;
     }
@@ -45,13 +47,14 @@ void BM_PacedMatrixRead(benchmark::State &state)
         }
     }
     ORQ7318_deInit();
-    const double wire = kAnswerBytes * kBitsPerByte / kBaud;
+    const double wire = kAnswerBytes * kBitsPerByte / baud;
     const double perRead = total / double(state.iterations());
     state.counters["wire_s"] = wire;
     state.counters["read_s"] = perRead;
     state.counters["vs_wire"] = perRead / wire; // goal: at most 1.10
 }
-BENCHMARK(BM_PacedMatrixRead)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_PacedMatrixRead)->Arg(1250000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_PacedMatrixRead)->Arg(115200)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
