@@ -11,6 +11,7 @@
 #include "dialogseam.h"
 #include "qrecorddata.h"
 #include "recordsink.h"
+#include "residentmemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,15 +64,6 @@ private:
     int m_stallMs;
     int m_writes = 0;
 };
-
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-}
 
 struct Run {
     std::vector<double> latencyUs;
