@@ -1,5 +1,6 @@
-// The XMODEM sender against a scripted receiver that answers only once the
-// sender has logged its quiet polls, so the count of empty polls is exact.
+// The XMODEM sender against a scripted receiver on its own thread; where
+// the receiver answers only once the sender has logged its quiet polls, the
+// count of empty polls is exact.
 #include "firmware.h"
 #include "orq7318.h"
 #include "orqsleep.h"
@@ -10,7 +11,36 @@
 
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <thread>
+
+namespace {
+
+struct SenderRun {
+    ORQ7318_Result_kt result = -1;
+    QStringList lines;
+};
+
+// The receiver runs until it returns or the sender is done.
+using Receiver = std::function<void(PtyPeer &peer, const StdStreamCapture &log, const std::atomic<bool> &done)>;
+
+SenderRun runSender(PtyPeer &peer, int imageSize, const Receiver &play)
+{
+    const QByteArray image = firmwareImage(imageSize);
+    StdStreamCapture capture;
+    std::atomic<bool> done{false};
+    std::thread receiver([&] { play(peer, capture, done); });
+    SenderRun run;
+    run.result = xmodemSendFile(reinterpret_cast<const uint8_kt *>(image.constData()), uint32_kt(image.size()));
+    done = true;
+    receiver.join();
+    run.lines = downloadLines(capture.stop());
+    return run;
+}
+
+void shortPause() { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
+
+} // namespace
 
 class TestFirmwareSilence : public QObject {
     Q_OBJECT
@@ -37,31 +67,20 @@ void TestFirmwareSilence::quietPollsCarryOverBlocks()
     PtyPeer peer(24);
     QVERIFY(peer.isValid());
     QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
-    const QByteArray image = firmwareImage(3072);
 
-    StdStreamCapture capture;
-    std::atomic<bool> done{false};
     // Blocks 1 and 2 are acknowledged after one empty poll each; block 3
     // never is.
-    std::thread receiver([&] {
+    const SenderRun run = runSender(peer, 3072, [](PtyPeer &line, const StdStreamCapture &log,
+                                                   const std::atomic<bool> &done) {
         for (int block = 1; block <= 2 && !done; ++block) {
-            while (!done) {
-                if (peer.received().size() >= block * XMODEM_BLOCK_SIZE
-                    && capture.peek().count("INFO: No answer from SBL") >= block) {
-                    peer.send(QByteArray(1, char(XMODEM_ACK)));
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
+            while (!done && (line.received().size() < block * XMODEM_BLOCK_SIZE
+                             || log.peek().count("INFO: No answer from SBL") < block))
+                shortPause();
+            line.send(QByteArray(1, char(XMODEM_ACK)));
         }
     });
-    const ORQ7318_Result_kt result =
-        xmodemSendFile(reinterpret_cast<const uint8_kt *>(image.constData()), uint32_kt(image.size()));
-    done = true;
-    receiver.join();
-    const QStringList lines = capture.stop();
 
-    QCOMPARE(result, ORQ7318_ERR_FW_NO_ANSWER);
+    QCOMPARE(run.result, ORQ7318_ERR_FW_NO_ANSWER);
     QStringList expected{"INFO: Start sending file using XMODEM", "INFO: No answer from SBL",
                          "INFO: transfer progress: 33.333333 %)", "INFO: No answer from SBL",
                          "INFO: transfer progress: 66.666667 %)",
@@ -72,7 +91,7 @@ void TestFirmwareSilence::quietPollsCarryOverBlocks()
         for (int quiet = 0; quiet < 4; ++quiet)
             expected << "INFO: No answer from SBL";
     }
-    QCOMPARE(downloadLines(lines), expected);
+    QCOMPARE(run.lines, expected);
     // Three blocks, then the third three times more.
     QCOMPARE(peer.received().size(), 6 * XMODEM_BLOCK_SIZE);
 }
@@ -83,28 +102,19 @@ void TestFirmwareSilence::chatterEndsTheBlock()
     PtyPeer peer(24);
     QVERIFY(peer.isValid());
     QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
-    const QByteArray image = firmwareImage(2000);
 
-    StdStreamCapture capture;
-    std::atomic<bool> done{false};
     // Once the first block is in, the receiver only ever chatters.
-    std::thread receiver([&] {
-        while (!done && peer.received().size() < XMODEM_BLOCK_SIZE)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        while (!done) {
-            peer.send("x");
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+    const SenderRun run = runSender(peer, 2000, [](PtyPeer &line, const StdStreamCapture &,
+                                                   const std::atomic<bool> &done) {
+        while (!done && line.received().size() < XMODEM_BLOCK_SIZE)
+            shortPause();
+        for (; !done; shortPause())
+            line.send("x");
     });
-    const ORQ7318_Result_kt result =
-        xmodemSendFile(reinterpret_cast<const uint8_kt *>(image.constData()), uint32_kt(image.size()));
-    done = true;
-    receiver.join();
-    const QStringList lines = downloadLines(capture.stop());
 
-    QCOMPARE(result, ORQ7318_ERR_FW_NO_ANSWER);
+    QCOMPARE(run.result, ORQ7318_ERR_FW_NO_ANSWER);
     // Quiet polls before the chatter starts depend on the line's timing.
-    QCOMPARE(withoutLines(withoutLines(lines, "INFO: No answer from SBL"), "INFO: retransmit (no answer)"),
+    QCOMPARE(withoutLines(withoutLines(run.lines, "INFO: No answer from SBL"), "INFO: retransmit (no answer)"),
              QStringList{"INFO: Start sending file using XMODEM"});
 }
 
