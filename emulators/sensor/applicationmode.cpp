@@ -122,7 +122,13 @@ void ApplicationMode::answer(const sensorwire::Frame &request)
     // An error reply forced on the command means the sensor refused it: no side effect.
     const bool refused = findFault(faults, SensorFault::ErrorReply) || findFault(faults, SensorFault::ErrorReplyHighByte)
         || findFault(faults, SensorFault::ErrorReplyShort);
-    deliver(replyBytes(request, reply, faults), faults, refused ? std::function<void()>() : reply.afterSend);
+    std::function<void()> effect = refused ? std::function<void()>() : reply.afterSend;
+    if (effect && findFault(faults, SensorFault::SideEffectFirst)) {
+        // A sensor that switches its rate before it answers: the answer comes at the new rate.
+        effect();
+        effect = nullptr;
+    }
+    deliver(replyBytes(request, reply, faults), faults, effect);
 
     if (const FaultSpec *f = findFault(faults, SensorFault::StaleBytes)) {
         // A copy with every payload byte inverted: valid, but not what was asked for now.

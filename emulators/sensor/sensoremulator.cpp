@@ -85,7 +85,9 @@ void SensorEmulator::stop()
         m_thread.wait();
     }
     if (!m_linkPath.isEmpty()) {
-        QFile::remove(m_linkPath);
+        // Only our own link: another emulator may have taken the name since.
+        if (QFileInfo(m_linkPath).symLinkTarget() == m_devicePath)
+            QFile::remove(m_linkPath);
         m_linkPath.clear();
     }
     if (m_master >= 0)

@@ -28,7 +28,8 @@ enum class SensorFault {
     StaleBytes,          // a stale copy of the reply follows `value` ms later (0: 20)
     TooManyPoints,       // ui16_nrOfPoints set to `value` (0: 250)
     TooManyEntries,      // si32_nrOfEntries set to `value` (0: 40)
-    ShortForm            // payload cut to `value` bytes (0: 148, the short point cloud)
+    ShortForm,           // payload cut to `value` bytes (0: 148, the short point cloud)
+    SideEffectFirst      // the command's effect (a new line rate) before its reply
 };
 
 enum class FaultRepeat { Once, Always };

@@ -115,6 +115,7 @@ private slots:
         QTest::addColumn<quint32>("sensorRate");
         QTest::newRow("answers") << -1 << int(ORQ7318_OK) << 1250000u;
         QTest::newRow("silent") << int(SensorFault::Silence) << int(ORQ7318_OK) << 1250000u;
+        QTest::newRow("answers at the new rate") << int(SensorFault::SideEffectFirst) << int(ORQ7318_OK) << 1250000u;
         QTest::newRow("bad checksum") << int(SensorFault::BadChecksum) << int(ORQ7318_ERR_MALFORMED) << 1250000u;
         QTest::newRow("refused") << int(SensorFault::ErrorReply) << 5 << 115200u;
     }
