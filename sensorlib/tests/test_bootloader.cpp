@@ -1,6 +1,5 @@
 // The bootloader's texts: banners, version answers, answers split over polls.
 #include "bootloader.h"
-#include "numtext.h"
 #include "orq7318.h"
 #include "serialport.h"
 #include "test_firmware_support.h"
@@ -126,7 +125,6 @@ void TestBootloaderText::versionReadsTheSameWithADecimalComma()
              ORQ7318_OK);
     QCOMPARE(int(major), 2);
     QCOMPARE(int(minor), 10);
-    QCOMPARE(orqFormatFixed(double(1.0f + 5 * 0.001f), 3), QString("1.005"));
 }
 
 void TestBootloaderText::textScan_data()

@@ -159,6 +159,8 @@ public:
         localedef.start("localedef", {"-c", "-f", "UTF-8", "-i", source, m_dir.filePath("xx_XX.UTF-8")});
         localedef.waitForFinished(30000);
         m_saved = std::setlocale(LC_NUMERIC, nullptr);
+        m_hadPath = qEnvironmentVariableIsSet("LOCPATH");
+        m_savedPath = qgetenv("LOCPATH");
         qputenv("LOCPATH", m_dir.path().toLocal8Bit());
         m_active = std::setlocale(LC_NUMERIC, "xx_XX.UTF-8") != nullptr;
         char text[16];
@@ -168,13 +170,18 @@ public:
     ~CommaLocale()
     {
         std::setlocale(LC_NUMERIC, m_saved.c_str());
-        qunsetenv("LOCPATH");
+        if (m_hadPath)
+            qputenv("LOCPATH", m_savedPath);
+        else
+            qunsetenv("LOCPATH");
     }
     bool active() const { return m_active; }
 
 private:
     QTemporaryDir m_dir;
     std::string m_saved = "C";
+    bool m_hadPath = false;
+    QByteArray m_savedPath;
     bool m_active = false;
 };
 

@@ -210,21 +210,23 @@ void TestFirmwareDownload::download_data()
     QTest::addColumn<int>("banner");
     QTest::addColumn<bool>("startInBootloader");
     QTest::addColumn<BootloaderFaults>("faults");
+    QTest::addColumn<bool>("decimalComma"); // the process's C locale
 
     BootloaderFaults none;
-    QTest::newRow("three blocks") << 2049 << int(BootBanner::Xwr6843) << true << none;
-    QTest::newRow("from the application") << 5000 << int(BootBanner::Truv9174) << false << none;
+    QTest::newRow("three blocks") << 2049 << int(BootBanner::Xwr6843) << true << none << false;
+    QTest::newRow("three blocks, decimal comma") << 2049 << int(BootBanner::Xwr6843) << true << none << true;
+    QTest::newRow("from the application") << 5000 << int(BootBanner::Truv9174) << false << none << false;
     BootloaderFaults split;
     split.splitAnswers = true;
-    QTest::newRow("answers split over polls") << 3000 << int(BootBanner::XwrSblUart) << true << split;
+    QTest::newRow("answers split over polls") << 3000 << int(BootBanner::XwrSblUart) << true << split << false;
     BootloaderFaults nak;
     nak.nakBlock = 2;
     nak.nakCount = 3;
-    QTest::newRow("NAKs") << 4096 << int(BootBanner::XwrlSblUart) << true << nak;
+    QTest::newRow("NAKs") << 4096 << int(BootBanner::XwrlSblUart) << true << nak << false;
     BootloaderFaults late;
     late.lateAckBlock = 2;
-    QTest::newRow("late ACK forces a repeat") << 4000 << int(BootBanner::Xwr6843) << true << late;
-    QTest::newRow("block numbers wrap") << 300 * 1024 - 100 << int(BootBanner::Xwr6843) << true << none;
+    QTest::newRow("late ACK forces a repeat") << 4000 << int(BootBanner::Xwr6843) << true << late << false;
+    QTest::newRow("block numbers wrap") << 300 * 1024 - 100 << int(BootBanner::Xwr6843) << true << none << false;
 }
 
 void TestFirmwareDownload::download()
@@ -233,6 +235,13 @@ void TestFirmwareDownload::download()
     QFETCH(int, banner);
     QFETCH(bool, startInBootloader);
     QFETCH(BootloaderFaults, faults);
+    QFETCH(bool, decimalComma);
+    std::unique_ptr<CommaLocale> comma;
+    if (decimalComma) {
+        comma = std::make_unique<CommaLocale>();
+        if (!comma->active())
+            QSKIP("no locale with a decimal comma could be made");
+    }
     BootloaderSettings settings;
     settings.banner = BootBanner(banner);
     settings.faults = faults;
