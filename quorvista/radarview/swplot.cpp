@@ -12,6 +12,7 @@
 #include <QScrollArea>
 
 #include <cmath>
+#include <utility>
 
 swplot::swplot(QWidget *parent)
     : QWidget(parent)
@@ -40,7 +41,7 @@ swplot::swplot(QWidget *parent)
 
 swplot::~swplot()
 {
-    delete composedPixmap;
+    delete underlay;
     delete backgroundLayer;
     delete sensorLayer;
     delete targetLayer;
@@ -88,7 +89,7 @@ QSize swplot::layerSize() const
     return QSize(qMin(full.width(), 2555), qMin(full.height(), 1435));
 }
 
-bool swplot::prepareLayer(QPixmap *&layer, bool keepContent)
+bool swplot::prepareLayer(QPixmap *&layer, bool keepContent, paintedArea *painted)
 {
     // Below 1 px a pixmap would be null and every painter on it would fail.
     const QSize size = layerSize();
@@ -101,10 +102,40 @@ bool swplot::prepareLayer(QPixmap *&layer, bool keepContent)
     if (!layer) {
         layer = new QPixmap(size);
         layer->fill(Qt::transparent);
-    } else if (!keepContent) {
+        if (painted)
+            painted->clear();
+    } else if (keepContent) {
+        // drawn over as it is
+    } else if (painted) {
+        QPainter painter(layer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &rect : painted->rects())
+            painter.fillRect(rect, Qt::transparent);
+        painted->clear();
+    } else {
         layer->fill(Qt::transparent);
     }
     return true;
+}
+
+void swplot::buildUnderlay(const QSize &size)
+{
+    if (!underlay)
+        underlay = new QPixmap;
+    if (underlay->size() != size || !underlay->isDetached())
+        *underlay = QPixmap(size); // fresh data: the label may still share the old
+    underlay->fill(QColor(247, 247, 247, 255));
+    QPainter painter(underlay);
+    if (backgroundLayer && !backgroundEmpty)
+        painter.drawPixmap(0, 0, *backgroundLayer);
+    if (gridLayer && showGrid)
+        painter.drawPixmap(0, 0, *gridLayer);
+    if (sensorLayer && showSensorLayer)
+        painter.drawPixmap(0, 0, *sensorLayer);
+    underlayStale = false;
+    underlayKey.size = size;
+    underlayKey.grid = showGrid;
+    underlayKey.sensor = showSensorLayer;
 }
 
 void swplot::refreshPlot()
@@ -112,24 +143,50 @@ void swplot::refreshPlot()
     const QSize size = composedSize();
     if (size.width() < 1 || size.height() < 1)
         return;
-    if (!composedPixmap || composedPixmap->size() != size) {
-        delete composedPixmap;
-        composedPixmap = new QPixmap(size);
+    if (!underlay || underlayStale || underlayKey.size != size || underlayKey.grid != showGrid
+        || underlayKey.sensor != showSensorLayer) {
+        buildUnderlay(size);
+        ++underlayGeneration;
     }
-    composedPixmap->fill(QColor(247, 247, 247, 255));
 
-    QPainter painter(composedPixmap);
-    const struct {
-        QPixmap *layer;
-        bool shown;
-    } order[] = {{backgroundLayer, true},  {gridLayer, showGrid},
-                 {sensorLayer, showSensorLayer}, {targetLayer, true},
-                 {referenceLayer, showReferenceLayer}, {rulerLayer, showRulerLayer}};
-    for (const auto &entry : order) {
-        if (entry.layer && entry.shown)
-            painter.drawPixmap(0, 0, *entry.layer);
+    const bool targets = targetLayer && !targetPainted.isEmpty();
+    const bool reference = referenceLayer && showReferenceLayer;
+    const bool rulersShown = rulerLayer && showRulerLayer;
+    if (!(targets || reference || rulersShown)) {
+        // Nothing over the underlay: show it as it is.
+        plainComposed = *underlay;
+        composedPixmap = &plainComposed;
+    } else {
+        composedBuffer_t &buffer = buffers[nextBuffer];
+        nextBuffer = 1 - nextBuffer;
+        const bool reuse = buffer.pixmap.size() == size && buffer.pixmap.isDetached()
+                           && buffer.generation == underlayGeneration && !buffer.fullOverlay;
+        if (buffer.pixmap.size() != size || !buffer.pixmap.isDetached())
+            buffer.pixmap = QPixmap(size);
+        QPainter painter(&buffer.pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        if (reuse) {
+            for (const QRect &rect : qAsConst(buffer.overlay))
+                painter.drawPixmap(rect, *underlay, rect);
+        } else {
+            painter.drawPixmap(0, 0, *underlay);
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        buffer.overlay.clear();
+        if (targets) {
+            buffer.overlay = targetPainted.rects();
+            for (const QRect &rect : qAsConst(buffer.overlay))
+                painter.drawPixmap(rect, *targetLayer, rect);
+        }
+        if (reference)
+            painter.drawPixmap(0, 0, *referenceLayer);
+        if (rulersShown)
+            painter.drawPixmap(0, 0, *rulerLayer);
+        painter.end();
+        buffer.fullOverlay = reference || rulersShown;
+        buffer.generation = underlayGeneration;
+        composedPixmap = &buffer.pixmap;
     }
-    painter.end();
     ui->label->setPixmap(*composedPixmap);
     ++frameCounter;
 }

@@ -7,6 +7,7 @@
 #define SWPLOT_H
 
 #include "orq7318.h"
+#include "paintedarea.h"
 #include "radarviewtypes.h"
 #include "targetlist.h"
 
@@ -165,13 +166,41 @@ private:
     QSize layerSize() const;
     QSize composedSize() const;
     // Sizes and clears a layer; false when the view is too small to draw.
-    bool prepareLayer(QPixmap *&layer, bool keepContent = false);
+    // With a painted area only that part is cleared, and the area is reset.
+    bool prepareLayer(QPixmap *&layer, bool keepContent = false, paintedArea *painted = nullptr);
     void redrawHistory();
     float rulerLength(const lineal_t &ruler) const;
     // Pan, zoom and handle drags: grid, sensor and targets from the
     // history always, the flagged layers too, then compose.
     enum sceneLayer_t { Background = 1, BackgroundRebuilt = 2, Reference = 4, Rulers = 8 };
     void redrawScene(int layers, int rulerHighlight = -1);
+
+    // The composition reuses the light grey with background, grid and
+    // sensor on it until one of them changes, and adds the target layer only
+    // where it holds paint: the same pixels for less work per frame.
+    QPixmap *underlay = nullptr;
+    bool underlayStale = true;
+    struct {
+        QSize size;
+        bool grid = false;
+        bool sensor = false;
+    } underlayKey;
+    bool backgroundEmpty = true;
+    paintedArea targetPainted;
+    quint64 underlayGeneration = 0;
+    // Two composed buffers taken in turn: the label still holds the other,
+    // so painting never has to copy or allocate. Each remembers where it
+    // differs from the underlay, so only those places are restored.
+    struct composedBuffer_t {
+        QPixmap pixmap;
+        quint64 generation = 0;
+        QVector<QRect> overlay;
+        bool fullOverlay = false;
+    };
+    composedBuffer_t buffers[2];
+    int nextBuffer = 0;
+    QPixmap plainComposed;
+    void buildUnderlay(const QSize &size);
 };
 
 #endif

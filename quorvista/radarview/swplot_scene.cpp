@@ -80,6 +80,7 @@ void swplot::drawSensor()
     rotatePoint(&handle, phi);
     azimuthHandle = QPointF(ox + handle.first, oy + handle.second);
 
+    underlayStale = true;
     if (!prepareLayer(sensorLayer))
         return;
     QPainter painter(sensorLayer);
@@ -158,6 +159,8 @@ void swplot::drawBackground(bool rebuild)
     backgroundHandle = QPointF(halfW + backgroundOffset.x() + handle.first,
                                halfH + backgroundOffset.y() + handle.second);
 
+    underlayStale = true;
+    backgroundEmpty = editMode != EDIT_MODE_BACKGROUND && backgroundPrepared->isNull();
     if (!prepareLayer(backgroundLayer))
         return;
     QPainter painter(backgroundLayer);
@@ -192,6 +195,7 @@ void swplot::drawBackground(bool rebuild)
 
 void swplot::drawGrid()
 {
+    underlayStale = true;
     if (!prepareLayer(gridLayer))
         return;
     QPainter painter(gridLayer);

@@ -4,6 +4,7 @@
 
 #include "pixelmath.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 
@@ -100,7 +101,7 @@ void swplot::drawTargets(QList<targetList_kt> *targets)
     // Held tracks paint over the earlier frames' points.
     const bool keep = holdTracks && !redrawOnly;
     redrawOnly = false;
-    if (!prepareLayer(targetLayer, keep) || hideTargets)
+    if (!prepareLayer(targetLayer, keep, &targetPainted) || hideTargets)
         return;
 
     using pixelmath::toPixel;
@@ -112,6 +113,10 @@ void swplot::drawTargets(QList<targetList_kt> *targets)
     font.setPixelSize(textSize > 0 ? textSize : 1);
     painter.setFont(font);
     const QPen outline(QBrush(Qt::black), 1, Qt::SolidLine);
+    // Boxes that hold every pixel of a circle or text, antialiasing included.
+    const QFontMetricsF metrics(font);
+    const double textMargin = 4 + font.pixelSize();
+    const QRect layerRect = targetLayer->rect();
 
     for (const plotPoint_t &entry : qAsConst(targetHistory)) {
         painter.setBrush(QBrush(entry.fillColor, Qt::SolidPattern));
@@ -123,12 +128,18 @@ void swplot::drawTargets(QList<targetList_kt> *targets)
         painter.setPen(outline);
         const double s = entry.pointSize * pointSizeFactor * zoom;
         // Real-valued rectangle: an int one would overflow at large zooms.
-        painter.drawEllipse(QRectF(toPixel(X - 0.25 * s), toPixel(Y - 0.25 * s), toPixel(0.5 * s),
-                                   toPixel(0.5 * s)));
+        const QRectF circle(toPixel(X - 0.25 * s), toPixel(Y - 0.25 * s), toPixel(0.5 * s), toPixel(0.5 * s));
+        painter.drawEllipse(circle);
+        targetPainted.add(circle.adjusted(-2, -2, 2, 2), layerRect);
 
         painter.setPen(entry.textColor);
         const QString text = entry.power < 1 ? QString::number(entry.power, 'f', 1)
                                              : QString::number(entry.power, 'f', 0);
-        painter.drawText(QPointF(toPixel(X - 4), toPixel(Y + 4)), text);
+        const QPointF baseline(toPixel(X - 4), toPixel(Y + 4));
+        painter.drawText(baseline, text);
+        targetPainted.add(QRectF(baseline.x() - textMargin, baseline.y() - metrics.ascent() - textMargin,
+                                 metrics.horizontalAdvance(text) + 2 * textMargin,
+                                 metrics.height() + 2 * textMargin),
+                          layerRect);
     }
 }

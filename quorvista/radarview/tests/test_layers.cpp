@@ -3,8 +3,12 @@
 
 #include "testregistry.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +36,7 @@ private slots:
     void tinyAreaDrawsNothing();
     void firstTwoResizesPlaceSensor();
     void settingSlotsWaitForNextFrame();
+    void composedEqualsLayerStack();
     void fpsCounter();
     void viewStateCheck_data();
     void viewStateCheck();
@@ -140,6 +145,77 @@ void TestRadarLayers::settingSlotsWaitForNextFrame()
     view.refreshPlot();
     QCOMPARE(host.shown(), before);
     QCOMPARE(view.targetHistory.size(), 1);
+}
+
+// What the label shows must be exactly the layers stacked in order on light
+// grey, however the composition saves work.
+void TestRadarLayers::composedEqualsLayerStack()
+{
+    ViewHost host(QSize(806, 606));
+    swplot &view = *host.view;
+    auto stacked = [&view] {
+        QImage image(view.composedPixmap->size(), QImage::Format_RGB32);
+        image.fill(QColor(247, 247, 247));
+        QPainter painter(&image);
+        const struct {
+            QPixmap *layer;
+            bool shown;
+        } order[] = {{view.backgroundLayer, true},  {view.gridLayer, view.showGrid},
+                     {view.sensorLayer, view.showSensorLayer}, {view.targetLayer, true},
+                     {view.referenceLayer, view.showReferenceLayer}, {view.rulerLayer, view.showRulerLayer}};
+        for (const auto &entry : order) {
+            if (entry.layer && entry.shown)
+                painter.drawPixmap(0, 0, *entry.layer);
+        }
+        return image;
+    };
+    auto frame = [&view](int n) {
+        QList<targetList_kt> targets;
+        for (int i = 0; i < 40; ++i)
+            targets << targetList_kt{float(-50 + (i * 37 + n) % 120), 1.0f + float((i * 13 + n) % 90) / 10.0f,
+                                     float((i * 7 + n) % 81 - 40) / 10.0f, float((i * 11) % 121 - 60), 0, 0};
+        view.drawTargets(&targets);
+        view.refreshPlot();
+    };
+    auto mouse = [&host](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(host.label(), &event);
+    };
+
+    const std::function<void()> steps[] = {
+        [&] { frame(0); },
+        [&] { frame(1); },
+        [&] { view.slotShowGrid(true); },
+        [&] { frame(2); },
+        [&] { frame(3); },
+        [&] { view.slotAddLineal(); },
+        [&] { frame(4); },
+        [&] { view.slotHoldTracks(true); frame(5); },
+        [&] { frame(6); },
+        [&] { mouse(QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {320, 290}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseButtonRelease, {320, 290}, Qt::NoButton); },
+        [&] { view.slotHoldTracks(false); frame(7); },
+        [&] { view.slotSetEditMode(EDIT_MODE_REFERENCE_LENGTH); },
+        [&] { mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton); },
+        [&] { frame(8); },
+        [&] { view.slotSetEditMode(EDIT_MODE_NONE); frame(9); },
+        [&] { view.slotChangePointSize(0.2); },
+        [&] { frame(10); },
+        [&] { view.slotHideSensorBeam(true); frame(11); },
+        [&] { view.slotHideTargets(true); },
+        [&] { view.slotHideTargets(false); },
+        [&] { frame(12); },
+        [&] { QList<targetList_kt> none; view.drawTargets(&none); view.refreshPlot(); },
+        [&] { frame(13); },
+    };
+    int n = 0;
+    for (const auto &step : steps) {
+        step();
+        QVERIFY2(host.shown() == stacked(), qPrintable(QString("after step %1").arg(n)));
+        ++n;
+    }
 }
 
 void TestRadarLayers::fpsCounter()

@@ -1,0 +1,28 @@
+// Where a layer holds paint: the layer is transparent everywhere else, so
+// composing or clearing it there alone gives the same pixels as the whole.
+#ifndef PAINTEDAREA_H
+#define PAINTEDAREA_H
+
+#include <QRect>
+#include <QRectF>
+#include <QVector>
+
+class paintedArea
+{
+public:
+    // Adds a box known to hold all the paint of one drawing, clipped to the layer.
+    void add(const QRectF &box, const QRect &layerRect);
+    void coverAll(const QRect &layerRect);
+    void clear();
+    bool isEmpty() const { return boxes.isEmpty(); }
+    // Non-overlapping rectangles that cover every painted pixel once.
+    QVector<QRect> rects() const;
+
+private:
+    // Past this many boxes their bounding box is cheaper than the exact cover.
+    enum { exactLimit = 256 };
+    QVector<QRect> boxes;
+    QRect bounds;
+};
+
+#endif
