@@ -243,6 +243,8 @@ private slots:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORQ_TEST_BEFORE_INIT"), QStringLiteral("1"));
+        // Under the leak checker Qt's own leftovers would turn the child's exit code.
+        env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("exitcode=0"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-class"), QStringLiteral("TestCommandsBeforeInit")});
