@@ -1,13 +1,12 @@
 // Firmware downloads into the emulated sensor: the image arrives byte for
 // byte, and every failure returns its code after its lines.
 #include "bootloader.h"
-#include "bootloaderdevice.h"
 #include "firmware.h"
 #include "numtext.h"
 #include "orq7318.h"
 #include "orqsleep.h"
-#include "sensoremulator.h"
 #include "serialport.h"
+#include "test_firmware_sensor.h"
 #include "test_firmware_support.h"
 #include "testregistry.h"
 
@@ -16,48 +15,6 @@
 Q_DECLARE_METATYPE(BootloaderFaults)
 
 namespace {
-
-const int kPort = 23;
-
-// The emulated sensor linked as COM23 in a temporary port directory, its
-// waits shrunk like the library's.
-class EmulatedSensor {
-public:
-    EmulatedSensor(const BootloaderSettings &settings, bool withBootloader, bool startInBootloader)
-        : m_hadDir(qEnvironmentVariableIsSet("ORQ_COMPORT_DIR")), m_savedDir(qgetenv("ORQ_COMPORT_DIR"))
-    {
-        device->setSettings(settings);
-        device->setScene(&emulator.scene());
-        if (withBootloader)
-            emulator.setBootloaderFactory(device->modeFactory());
-        SensorEmulator::Options options;
-        options.portDir = m_dir.path();
-        options.port = kPort;
-        options.timeScale = orqTimeScale();
-        options.startInBootloader = startInBootloader;
-        qputenv("ORQ_COMPORT_DIR", m_dir.path().toLocal8Bit());
-        m_ready = emulator.start(options) && ORQ7318_Init(kPort, 115200) == ORQ7318_OK;
-    }
-    ~EmulatedSensor()
-    {
-        ORQ7318_deInit();
-        emulator.stop();
-        if (m_hadDir)
-            qputenv("ORQ_COMPORT_DIR", m_savedDir);
-        else
-            qunsetenv("ORQ_COMPORT_DIR");
-    }
-    bool ready() const { return m_ready; }
-
-    std::shared_ptr<BootloaderDevice> device = BootloaderDevice::create();
-    SensorEmulator emulator;
-
-private:
-    QTemporaryDir m_dir;
-    bool m_hadDir;
-    QByteArray m_savedDir;
-    bool m_ready = false;
-};
 
 QString progressLine(int sent, int size)
 {
@@ -127,12 +84,8 @@ class TestFirmwareDownload : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        m_savedScale = orqTimeScale();
-        orqSetTimeScale(0.01);
-    }
-    void cleanupTestCase() { orqSetTimeScale(m_savedScale); }
+    void initTestCase() { m_scale.emplace(0.01); }
+    void cleanupTestCase() { m_scale.reset(); }
 
     void detection_data();
     void detection();
@@ -146,7 +99,7 @@ private slots:
     void silenceEndsTheBlock();
 
 private:
-    double m_savedScale = 1.0;
+    std::optional<ScopedTimeScale> m_scale;
 };
 
 void TestFirmwareDownload::detection_data()
@@ -167,7 +120,7 @@ void TestFirmwareDownload::detection()
     QFETCH(bool, found);
     BootloaderSettings settings;
     settings.banner = BootBanner(banner);
-    EmulatedSensor sensor(settings, true, true);
+    FirmwareTestSensor sensor(settings, true, true);
     QVERIFY(sensor.ready());
     bool flag = !found; // so that a flag left alone shows
     QCOMPARE(sblDetect(&flag), ORQ7318_OK);
@@ -191,7 +144,7 @@ void TestFirmwareDownload::version()
     settings.banner = BootBanner(banner);
     QFETCH(bool, truncated);
     settings.faults.truncatedVersion = truncated;
-    EmulatedSensor sensor(settings, true, true);
+    FirmwareTestSensor sensor(settings, true, true);
     QVERIFY(sensor.ready());
     uint16_kt major = 0, minorDigits = 0, minor = 0, value1 = 0, value2 = 0;
     QTEST(int(sblGetVersion(&major, &minorDigits, &minor, &value1, &value2)), "result");
@@ -245,7 +198,7 @@ void TestFirmwareDownload::download()
     BootloaderSettings settings;
     settings.banner = BootBanner(banner);
     settings.faults = faults;
-    EmulatedSensor sensor(settings, true, startInBootloader);
+    FirmwareTestSensor sensor(settings, true, startInBootloader);
     QVERIFY(sensor.ready());
 
     const QByteArray file = firmwareImage(size);
@@ -337,7 +290,7 @@ void TestFirmwareDownload::failure()
     QFETCH(int, eots);
     BootloaderSettings settings;
     settings.faults = faults;
-    EmulatedSensor sensor(settings, true, true);
+    FirmwareTestSensor sensor(settings, true, true);
     QVERIFY(sensor.ready());
 
     const Download download = runDownload(firmwareImage(5000));
@@ -352,7 +305,7 @@ void TestFirmwareDownload::failure()
 void TestFirmwareDownload::bootloaderNeverStarts()
 {
     // The start command is acknowledged, but there is no bootloader to start.
-    EmulatedSensor sensor(BootloaderSettings(), false, false);
+    FirmwareTestSensor sensor(BootloaderSettings(), false, false);
     QVERIFY(sensor.ready());
     const Download download = runDownload(firmwareImage(2000));
     QCOMPARE(download.result, 282);
@@ -367,7 +320,7 @@ void TestFirmwareDownload::silenceEndsTheBlock()
 {
     BootloaderSettings settings;
     settings.faults.stallBlock = 3;
-    EmulatedSensor sensor(settings, true, true);
+    FirmwareTestSensor sensor(settings, true, true);
     QVERIFY(sensor.ready());
     const Download download = runDownload(firmwareImage(5000));
     QCOMPARE(download.result, 1035);
