@@ -123,6 +123,7 @@ private slots:
     void elapsedTime();
     void cycleOutcomes_data();
     void cycleOutcomes();
+    void shortReplyLeavesZeros();
     void closeKeepsPolling();
     void baudRate_data();
     void baudRate();
@@ -429,6 +430,24 @@ void TestSerialRead::cycleOutcomes()
         for (quint32 e : m_signals->elapsed.mid(1))
             QVERIFY2(e >= 25 && e < 5000, QByteArray::number(e));
         break;
+    }
+}
+
+void TestSerialRead::shortReplyLeavesZeros()
+{
+    QVERIFY(startEmulator());
+    m_emu->scene().setTargetCount(100);
+    connectReader();
+    QTRY_VERIFY_WITH_TIMEOUT(m_signals->frames.size() >= 1, kWait);
+    QVERIFY(!isZero(&m_signals->frames.last().points[10], 90 * sizeof(ORQ7318_Point_kt)));
+    // The ten-point form after full frames: nothing of the previous frame shows through.
+    m_emu->injectFault(CMD_POINT_CLOUD, SensorFault::ShortForm, FaultRepeat::Always);
+    QVERIFY(waitCycles(2));
+    const int from = m_signals->frames.size();
+    QTRY_VERIFY_WITH_TIMEOUT(m_signals->frames.size() >= from + 2, kWait);
+    for (int i = from; i < m_signals->frames.size(); ++i) {
+        QVERIFY(!isZero(&m_signals->frames[i].points[0], 10 * sizeof(ORQ7318_Point_kt)));
+        QVERIFY(isZero(&m_signals->frames[i].points[10], 90 * sizeof(ORQ7318_Point_kt)));
     }
 }
 
