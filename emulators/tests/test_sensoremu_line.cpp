@@ -214,8 +214,15 @@ private slots:
         const QString link = m_dir.filePath(QStringLiteral("COM9"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(link).isSymLink(), 10000);
 
+        const QByteArray oldPortDir = qgetenv("ORQ_COMPORT_DIR");
+        const bool hadPortDir = qEnvironmentVariableIsSet("ORQ_COMPORT_DIR");
         qputenv("ORQ_COMPORT_DIR", m_dir.path().toLocal8Bit());
-        QCOMPARE(ORQ7318_Init(9, 115200), ORQ7318_OK);
+        const ORQ7318_Result_kt opened = ORQ7318_Init(9, 115200);
+        if (hadPortDir)
+            qputenv("ORQ_COMPORT_DIR", oldPortDir);
+        else
+            qunsetenv("ORQ_COMPORT_DIR");
+        QCOMPARE(opened, ORQ7318_OK);
         ORQ7318_Identification_kt id;
         QCOMPARE(ORQ7318_get_identification(&id), ORQ7318_OK);
         QCOMPARE(id.ui32_productCode, 7334u);

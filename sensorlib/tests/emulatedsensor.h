@@ -19,6 +19,9 @@ public:
     {
         if (!m_dir.isValid())
             return false;
+        m_hadPortDir = qEnvironmentVariableIsSet("ORQ_COMPORT_DIR");
+        m_oldPortDir = qgetenv("ORQ_COMPORT_DIR");
+        m_setPortDir = true;
         qputenv("ORQ_COMPORT_DIR", m_dir.path().toLocal8Bit());
         SensorEmulator::Options options;
         options.portDir = m_dir.path();
@@ -37,6 +40,11 @@ public:
         ORQ7318_deInit();
         sensorSetPollBudget(SENSOR_DEFAULT_POLL_BUDGET);
         emulator.stop();
+        // Later tests in this process see the port directory they had.
+        if (m_setPortDir && m_hadPortDir)
+            qputenv("ORQ_COMPORT_DIR", m_oldPortDir);
+        else if (m_setPortDir)
+            qunsetenv("ORQ_COMPORT_DIR");
     }
 
     // A scene in the state the emulator's started from.
@@ -49,6 +57,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_setPortDir = false;
+    bool m_hadPortDir = false;
+    QByteArray m_oldPortDir;
 };
 
 template <typename T>
