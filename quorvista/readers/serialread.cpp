@@ -68,6 +68,9 @@ serialread::~serialread()
         if (!thread.wait(60000)) {
             thread.terminate();
             thread.wait();
+            // The cut-off thread can no longer close the port or give up the claim.
+            closePort();
+            serialPortRelease(this);
         }
     }
 }
