@@ -80,8 +80,8 @@ ORQ7318_Result_kt serialPortWrite(const uint8_kt *bytes, int32_t length)
     if (!sensorPort->isOpen() || length < 0 || (!bytes && length > 0))
         return ORQ7318_ERR_WRITE;
 
-    // Whatever is still on the line belongs to an earlier exchange.
-    sensorPort->readAll();
+    // Whatever is still on the line belongs to an earlier exchange. This
+    // empties Qt's buffer and the driver's, without allocating.
     sensorPort->clear(QSerialPort::Input);
 
     const qint64 written = sensorPort->write(reinterpret_cast<const char *>(bytes), length);
