@@ -15,10 +15,11 @@
 namespace {
 
 constexpr int MAX_COM_NUMBER = 255;
-const char PORT_DIR_ENV[] = "ORQ_COMPORT_DIR";
 const char PSEUDO_TERMINAL[] = "pseudo-terminal";
 
 #ifndef Q_OS_WIN
+
+const char PORT_DIR_ENV[] = "ORQ_COMPORT_DIR";
 
 // A directory others can write into could hold a planted link that steers
 // the program to another device.
