@@ -13,6 +13,7 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -56,6 +57,36 @@ ORQ7318_RangeProfile_kt profile;
 ORQ7318_Result_kt readPointCloud() { return ORQ7318_get_PointCloud(&cloud); }
 ORQ7318_Result_kt readRangeProfile() { return ORQ7318_get_RangeProfile(&profile); }
 
+struct Timing {
+    double mean = 0.0;  // seconds per exchange
+    double worst = 0.0;
+    double emulator = 0.0; // of that, the emulator's own turnaround (unpaced)
+};
+
+// Times one exchange per iteration; false (and the benchmark skipped) when one fails.
+template <typename Exchange>
+bool timeExchanges(benchmark::State &state, SensorEmulator &emulator, Exchange exchange, Timing *timing)
+{
+    double total = 0.0;
+    const qint64 turnaroundBefore = emulator.turnaroundNs();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = exchange();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        timing->worst = std::max(timing->worst, seconds);
+        if (!ok) {
+            state.SkipWithError("exchange failed");
+            return false;
+        }
+    }
+    const double n = double(state.iterations());
+    timing->mean = total / n;
+    timing->emulator = double(emulator.turnaroundNs() - turnaroundBefore) * 1e-9 / n;
+    return true;
+}
+
 template <ORQ7318_Result_kt (*Read)(), int WireBytes>
 void BM_HostTimeBeyondTurnaround(benchmark::State &state)
 {
@@ -65,22 +96,11 @@ void BM_HostTimeBeyondTurnaround(benchmark::State &state)
         state.SkipWithError("no emulated sensor");
         return;
     }
-    double total = 0.0;
-    const qint64 turnaroundBefore = bench.emulator.turnaroundNs();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const ORQ7318_Result_kt result = Read();
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        if (result != ORQ7318_OK) {
-            state.SkipWithError("transaction failed");
-            return;
-        }
-    }
-    const double n = double(state.iterations());
-    const double turnaround = double(bench.emulator.turnaroundNs() - turnaroundBefore) * 1e-9 / n;
-    const double host = total / n - turnaround;
+    Timing t;
+    if (!timeExchanges(state, bench.emulator, [] { return Read() == ORQ7318_OK; }, &t))
+        return;
+    const double turnaround = t.emulator;
+    const double host = t.mean - turnaround;
     const double wire = wireSeconds(WireBytes, baud);
     state.counters["wire_us"] = wire * 1e6;
     state.counters["emu_turnaround_us"] = turnaround * 1e6;
@@ -111,26 +131,18 @@ void BM_BareRoundTrip(benchmark::State &state)
     }
     const QByteArray request = QByteArray::fromHex("6800000000000000006800d402a616"); // 0x02D4
     const int replyBytes = kRangeProfileBytes - kRequestBytes;
-    double total = 0.0;
-    const qint64 turnaroundBefore = bench.emulator.turnaroundNs();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const auto exchange = [&port, &request, replyBytes] {
         port.write(request);
         port.waitForBytesWritten(100);
         int got = 0;
         while (got < replyBytes && port.waitForReadyRead(1000))
             got += int(port.readAll().size());
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        if (got != replyBytes) {
-            state.SkipWithError("no whole reply");
-            return;
-        }
-    }
-    const double n = double(state.iterations());
-    const double turnaround = double(bench.emulator.turnaroundNs() - turnaroundBefore) * 1e-9 / n;
-    const double host = total / n - turnaround;
+        return got == replyBytes;
+    };
+    Timing t;
+    if (!timeExchanges(state, bench.emulator, exchange, &t))
+        return;
+    const double host = t.mean - t.emulator;
     const double wire = wireSeconds(kRangeProfileBytes, baud);
     state.counters["host_us"] = host * 1e6;
     state.counters["host_vs_wire"] = host / wire;
@@ -146,22 +158,13 @@ void BM_PacedFramePair(benchmark::State &state)
         state.SkipWithError("no emulated sensor");
         return;
     }
-    double total = 0.0;
-    double worst = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = readPointCloud() == ORQ7318_OK && readRangeProfile() == ORQ7318_OK;
-        const double seconds = secondsSince(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        worst = std::max(worst, seconds);
-        if (!ok) {
-            state.SkipWithError("frame pair failed");
-            return;
-        }
-    }
+    Timing t;
+    const auto pair = [] { return readPointCloud() == ORQ7318_OK && readRangeProfile() == ORQ7318_OK; };
+    if (!timeExchanges(state, bench.emulator, pair, &t))
+        return;
     const double wire = wireSeconds(kPointCloudBytes + kRangeProfileBytes, baud);
-    const double mean = total / double(state.iterations());
+    const double mean = t.mean;
+    const double worst = t.worst;
     state.counters["wire_ms"] = wire * 1e3;
     state.counters["pair_ms"] = mean * 1e3;
     state.counters["over_wire_ms"] = (mean - wire) * 1e3;       // goal at 1.25 Mbaud: at most 2
