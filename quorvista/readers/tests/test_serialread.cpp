@@ -139,6 +139,12 @@ private:
     void connectReader(const QString &name = QStringLiteral("COM7"), ORQ7318_Baudrate_kt baud = 1250000);
     bool waitCycles(int count);
 
+    struct SavedEnv {
+        const char *name;
+        bool set;
+        QByteArray value;
+    };
+    QList<SavedEnv> m_env;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SensorEmulator> m_emu;
     std::unique_ptr<serialread> m_reader;
@@ -152,6 +158,10 @@ void TestSerialRead::initTestCase()
 
 void TestSerialRead::init()
 {
+    // Other test classes of this executable find the environment as it was.
+    m_env.clear();
+    for (const char *name : {"ORQ_COMPORT_DIR", "TMPDIR"})
+        m_env << SavedEnv{name, qEnvironmentVariableIsSet(name), qgetenv(name)};
     m_dir.reset(new QTemporaryDir);
     QDir(m_dir->path()).mkpath("ports");
     QDir(m_dir->path()).mkpath("tmp");
@@ -168,7 +178,12 @@ void TestSerialRead::cleanup()
     m_signals.reset();
     m_emu.reset();
     QCOMPARE(serialPortOwner(), static_cast<const void *>(nullptr));
-    qunsetenv("TMPDIR");
+    for (const SavedEnv &e : m_env) {
+        if (e.set)
+            qputenv(e.name, e.value);
+        else
+            qunsetenv(e.name);
+    }
     m_dir.reset();
 }
 
@@ -656,7 +671,7 @@ void TestSerialRead::deleteDuringCycle()
     const int seen = m_emu->stats().requests(CMD_POINT_CLOUD);
     QTest::qWait(200);
     QCOMPARE(m_emu->stats().requests(CMD_POINT_CLOUD), seen);
-    QCOMPARE(m_emu->stats().requests(CMD_POINT_CLOUD), m_signals->elapsed.size() + 0);
+    QCOMPARE(m_emu->stats().requests(CMD_POINT_CLOUD), m_signals->elapsed.size());
     QCOMPARE(m_signals->frames.size(), m_emu->stats().requests(CMD_RANGE_PROFILE));
 
     // The port was closed in the reader's thread: this thread can open it again.
