@@ -12,10 +12,20 @@ void paintedArea::add(const QRectF &box, const QRect &layerRect)
     bounds |= aligned;
 }
 
-void paintedArea::coverAll(const QRect &layerRect)
+void paintedArea::addShape(const QRectF &shapeBounds, double penWidth, const QRect &layerRect)
 {
-    boxes = {layerRect};
-    bounds = layerRect;
+    const double margin = penWidth + 2;
+    add(shapeBounds.adjusted(-margin, -margin, margin, margin), layerRect);
+}
+
+void paintedArea::addText(const QPointF &baseline, const QString &text, const QFontMetricsF &metrics,
+                          const QRect &layerRect)
+{
+    // Generous: glyphs may overhang their advance and ascent.
+    const double margin = 4 + metrics.height();
+    add(QRectF(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
+               metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin),
+        layerRect);
 }
 
 void paintedArea::clear()

@@ -3,6 +3,7 @@
 #ifndef PAINTEDAREA_H
 #define PAINTEDAREA_H
 
+#include <QFontMetricsF>
 #include <QRect>
 #include <QRectF>
 #include <QVector>
@@ -12,7 +13,11 @@ class paintedArea
 public:
     // Adds a box known to hold all the paint of one drawing, clipped to the layer.
     void add(const QRectF &box, const QRect &layerRect);
-    void coverAll(const QRect &layerRect);
+    // A shape's bounding box grown by its pen and the antialiasing fringe.
+    void addShape(const QRectF &bounds, double penWidth, const QRect &layerRect);
+    // A text drawn with its baseline starting at the given point.
+    void addText(const QPointF &baseline, const QString &text, const QFontMetricsF &metrics,
+                 const QRect &layerRect);
     void clear();
     bool isEmpty() const { return boxes.isEmpty(); }
     // Non-overlapping rectangles that cover every painted pixel once.

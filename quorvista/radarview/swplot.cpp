@@ -124,14 +124,17 @@ void swplot::buildUnderlay(const QSize &size)
         underlay = new QPixmap;
     if (underlay->size() != size || !underlay->isDetached())
         *underlay = QPixmap(size); // fresh data: the label may still share the old
-    underlay->fill(QColor(247, 247, 247, 255));
+    if (!(backgroundLayer && backgroundCoversLayer && backgroundLayer->size() == size))
+        underlay->fill(QColor(247, 247, 247, 255));
     QPainter painter(underlay);
     if (backgroundLayer && !backgroundEmpty)
         painter.drawPixmap(0, 0, *backgroundLayer);
     if (gridLayer && showGrid)
         painter.drawPixmap(0, 0, *gridLayer);
-    if (sensorLayer && showSensorLayer)
-        painter.drawPixmap(0, 0, *sensorLayer);
+    if (sensorLayer && showSensorLayer) {
+        for (const QRect &rect : sensorPainted.rects())
+            painter.drawPixmap(rect, *sensorLayer, rect);
+    }
     underlayStale = false;
     underlayKey.size = size;
     underlayKey.grid = showGrid;
@@ -149,10 +152,17 @@ void swplot::refreshPlot()
         ++underlayGeneration;
     }
 
-    const bool targets = targetLayer && !targetPainted.isEmpty();
-    const bool reference = referenceLayer && showReferenceLayer;
-    const bool rulersShown = rulerLayer && showRulerLayer;
-    if (!(targets || reference || rulersShown)) {
+    // Layers over the underlay, in order, each only where it holds paint.
+    const struct {
+        QPixmap *layer;
+        const paintedArea &painted;
+    } overlays[] = {{targetLayer, targetPainted},
+                    {showReferenceLayer ? referenceLayer : nullptr, referencePainted},
+                    {showRulerLayer ? rulerLayer : nullptr, rulerPainted}};
+    bool anyOverlay = false;
+    for (const auto &overlay : overlays)
+        anyOverlay = anyOverlay || (overlay.layer && !overlay.painted.isEmpty());
+    if (!anyOverlay) {
         // Nothing over the underlay: show it as it is.
         plainComposed = *underlay;
         composedPixmap = &plainComposed;
@@ -160,7 +170,7 @@ void swplot::refreshPlot()
         composedBuffer_t &buffer = buffers[nextBuffer];
         nextBuffer = 1 - nextBuffer;
         const bool reuse = buffer.pixmap.size() == size && buffer.pixmap.isDetached()
-                           && buffer.generation == underlayGeneration && !buffer.fullOverlay;
+                           && buffer.generation == underlayGeneration;
         if (buffer.pixmap.size() != size || !buffer.pixmap.isDetached())
             buffer.pixmap = QPixmap(size);
         QPainter painter(&buffer.pixmap);
@@ -173,17 +183,15 @@ void swplot::refreshPlot()
         }
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         buffer.overlay.clear();
-        if (targets) {
-            buffer.overlay = targetPainted.rects();
-            for (const QRect &rect : qAsConst(buffer.overlay))
-                painter.drawPixmap(rect, *targetLayer, rect);
+        for (const auto &overlay : overlays) {
+            if (!overlay.layer)
+                continue;
+            const QVector<QRect> rects = overlay.painted.rects();
+            for (const QRect &rect : rects)
+                painter.drawPixmap(rect, *overlay.layer, rect);
+            buffer.overlay += rects;
         }
-        if (reference)
-            painter.drawPixmap(0, 0, *referenceLayer);
-        if (rulersShown)
-            painter.drawPixmap(0, 0, *rulerLayer);
         painter.end();
-        buffer.fullOverlay = reference || rulersShown;
         buffer.generation = underlayGeneration;
         composedPixmap = &buffer.pixmap;
     }

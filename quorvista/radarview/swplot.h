@@ -186,7 +186,11 @@ private:
         bool sensor = false;
     } underlayKey;
     bool backgroundEmpty = true;
+    bool backgroundCoversLayer = false;
     paintedArea targetPainted;
+    paintedArea sensorPainted;
+    paintedArea referencePainted;
+    paintedArea rulerPainted;
     quint64 underlayGeneration = 0;
     // Two composed buffers taken in turn: the label still holds the other,
     // so painting never has to copy or allocate. Each remembers where it
@@ -195,7 +199,6 @@ private:
         QPixmap pixmap;
         quint64 generation = 0;
         QVector<QRect> overlay;
-        bool fullOverlay = false;
     };
     composedBuffer_t buffers[2];
     int nextBuffer = 0;

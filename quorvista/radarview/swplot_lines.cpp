@@ -3,6 +3,7 @@
 
 #include "pixelmath.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPixmap>
 
@@ -54,23 +55,31 @@ void swplot::updateReferenceScale()
 
 void swplot::drawReferenceLength()
 {
-    if (!prepareLayer(referenceLayer))
+    if (!prepareLayer(referenceLayer, false, &referencePainted))
         return;
     QPainter painter(referenceLayer);
+    const QRect layerRect = referenceLayer->rect();
     painter.setBrush(QColor(255, 0, 0, 0));
     painter.setPen(linePen(QColor(255, 0, 0)));
 
     const float x1 = referencePoints[0], y1 = referencePoints[1];
     const float x2 = referencePoints[2], y2 = referencePoints[3];
     const int side = toPixel(zoom * 6.0);
-    painter.drawEllipse(QRectF(toPixel(zoom * double(x1)), toPixel(zoom * double(y1)), side, side));
-    painter.drawEllipse(QRectF(toPixel(zoom * double(x2)), toPixel(zoom * double(y2)), side, side));
+    for (const QRectF &circle : {QRectF(toPixel(zoom * double(x1)), toPixel(zoom * double(y1)), side, side),
+                                 QRectF(toPixel(zoom * double(x2)), toPixel(zoom * double(y2)), side, side)}) {
+        painter.drawEllipse(circle);
+        referencePainted.addShape(circle, 2, layerRect);
+    }
 
     painter.setFont(timesFont(75, toPixel(8.0 * zoom)));
-    painter.drawText(QPointF(toPixel(zoom * 0.5 * (double(x1) + x2)), toPixel(zoom * 0.5 * (double(y1) + y2))),
-                     QString::number(referenceLength, 'g', 6) + " m");
-    painter.drawLine(QLineF(toPixel(zoom * (x1 + 3.0)), toPixel(zoom * (y1 + 3.0)),
-                            toPixel(zoom * (x2 + 3.0)), toPixel(zoom * (y2 + 3.0))));
+    const QPointF baseline(toPixel(zoom * 0.5 * (double(x1) + x2)), toPixel(zoom * 0.5 * (double(y1) + y2)));
+    const QString text = QString::number(referenceLength, 'g', 6) + " m";
+    painter.drawText(baseline, text);
+    referencePainted.addText(baseline, text, QFontMetricsF(painter.font()), layerRect);
+    const QLineF line(toPixel(zoom * (x1 + 3.0)), toPixel(zoom * (y1 + 3.0)), toPixel(zoom * (x2 + 3.0)),
+                      toPixel(zoom * (y2 + 3.0)));
+    painter.drawLine(line);
+    referencePainted.addShape(QRectF(line.p1(), line.p2()).normalized(), 2, layerRect);
 }
 
 void swplot::drawLineals(int highlight)
@@ -79,9 +88,12 @@ void swplot::drawLineals(int highlight)
         if (ruler.used)
             ruler.length = rulerLength(ruler);
     }
-    if (!prepareLayer(rulerLayer))
+    if (!prepareLayer(rulerLayer, false, &rulerPainted))
         return;
     QPainter painter(rulerLayer);
+    const QRect layerRect = rulerLayer->rect();
+    const QFontMetricsF boldMetrics(timesFont(75, 12));
+    const QFontMetricsF normalMetrics(timesFont(50, 12));
     painter.setBrush(QColor(255, 255, 255, 0));
     const QPen black = linePen(QColor(0, 0, 0));
     const QPen cyan = linePen(QColor(0, 255, 255));
@@ -103,7 +115,9 @@ void swplot::drawLineals(int highlight)
             auto marker = [&](double x, double y, bool big) {
                 const int k = big ? 32 : 16;
                 painter.setPen(big ? cyan : black);
-                painter.drawEllipse(QRectF(toPixel(zoom * x - k / 2), toPixel(zoom * y - k / 2), k, k));
+                const QRectF circle(toPixel(zoom * x - k / 2), toPixel(zoom * y - k / 2), k, k);
+                painter.drawEllipse(circle);
+                rulerPainted.addShape(circle, 2, layerRect);
             };
             marker(ruler.x1, ruler.y1, bigFirst);
             marker(ruler.x2, ruler.y2, bigSecond);
@@ -111,11 +125,16 @@ void swplot::drawLineals(int highlight)
 
         painter.setPen(black);
         painter.setFont(bold);
-        painter.drawText(QPointF(toPixel(zoom * double(ruler.x1) + 8), y1),
-                         QString::number(ruler.length, 'f', 2) + " m ");
+        const QPointF lengthAt(toPixel(zoom * double(ruler.x1) + 8), y1);
+        const QString lengthText = QString::number(ruler.length, 'f', 2) + " m ";
+        painter.drawText(lengthAt, lengthText);
+        rulerPainted.addText(lengthAt, lengthText, boldMetrics, layerRect);
         painter.setFont(normal);
-        painter.drawText(QPointF(toPixel(zoom * double(ruler.x2) + 8), y2), QString::number(index + 1));
+        const QPointF numberAt(toPixel(zoom * double(ruler.x2) + 8), y2);
+        painter.drawText(numberAt, QString::number(index + 1));
+        rulerPainted.addText(numberAt, QString::number(index + 1), normalMetrics, layerRect);
         painter.drawLine(QLineF(x1, y1, x2, y2));
+        rulerPainted.addShape(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), 2, layerRect);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "pixelmath.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
@@ -68,7 +69,10 @@ void swplot::drawBeamSector(QPainter *painter, double halfAngle, double radius)
     for (double t = -halfAngle; t <= halfAngle + 0.1; t += 1)
         points << arcPoint(t);
     points << arcPoint(halfAngle) << QPointF(0, 0);
-    painter->drawPolygon(placeSensorPoints(*this, points), Qt::OddEvenFill);
+    const QPolygonF placed = placeSensorPoints(*this, points);
+    painter->drawPolygon(placed, Qt::OddEvenFill);
+    if (sensorLayer && painter->device() == sensorLayer)
+        sensorPainted.addShape(placed.boundingRect(), painter->pen().widthF(), sensorLayer->rect());
 }
 
 void swplot::drawSensor()
@@ -81,13 +85,17 @@ void swplot::drawSensor()
     azimuthHandle = QPointF(ox + handle.first, oy + handle.second);
 
     underlayStale = true;
-    if (!prepareLayer(sensorLayer))
+    if (!prepareLayer(sensorLayer, false, &sensorPainted))
         return;
     QPainter painter(sensorLayer);
+    const QRect layerRect = sensorLayer->rect();
+    const QFontMetricsF metrics(painter.font());
 
     painter.setBrush(QColor(0, 0, 0, 100));
-    painter.drawRect(QRectF(toPixel(zoom * sensorPos.x()), toPixel(zoom * (sensorPos.y() + 1)),
-                            toPixel(2 * zoom), toPixel(zoom)));
+    const QRectF marker(toPixel(zoom * sensorPos.x()), toPixel(zoom * (sensorPos.y() + 1)), toPixel(2 * zoom),
+                        toPixel(zoom));
+    painter.drawRect(marker);
+    sensorPainted.addShape(marker, 1, layerRect);
 
     for (int n = 1; n <= 10; ++n) {
         painter.setPen(scenePen(QColor(0, 0, 0, 100), 1));
@@ -99,9 +107,12 @@ void swplot::drawSensor()
         }
         const QPolygonF placed = placeSensorPoints(*this, ring);
         painter.drawPolyline(placed);
+        sensorPainted.addShape(placed.boundingRect(), 1, layerRect);
         painter.setPen(scenePen(QColor(0, 0, 0, 255), 3));
-        painter.drawText(QPointF(toPixel(placed.first().x() + 5), toPixel(placed.first().y())),
-                         QString::number(n) + "m");
+        const QPointF baseline(toPixel(placed.first().x() + 5), toPixel(placed.first().y()));
+        const QString text = QString::number(n) + "m";
+        painter.drawText(baseline, text);
+        sensorPainted.addText(baseline, text, metrics, layerRect);
     }
 
     if (!hideSensorBeam) {
@@ -121,11 +132,15 @@ void swplot::drawSensor()
     if (editMode == EDIT_MODE_SENSOR_POSITION) {
         painter.setPen(scenePen(QColor(255, 0, 0), 2));
         painter.setBrush(QColor(255, 0, 0, 0));
-        painter.drawLine(QLineF(toPixel(zoom * ox), toPixel(zoom * oy), toPixel(zoom * azimuthHandle.x()),
-                                toPixel(zoom * azimuthHandle.y())));
+        const QLineF line(toPixel(zoom * ox), toPixel(zoom * oy), toPixel(zoom * azimuthHandle.x()),
+                          toPixel(zoom * azimuthHandle.y()));
+        painter.drawLine(line);
+        sensorPainted.addShape(QRectF(line.p1(), line.p2()).normalized(), 2, layerRect);
         const int diameter = toPixel(4 * zoom);
-        painter.drawEllipse(QRectF(toPixel(zoom * (azimuthHandle.x() - 2)),
-                                   toPixel(zoom * (azimuthHandle.y() - 2)), diameter, diameter));
+        const QRectF circle(toPixel(zoom * (azimuthHandle.x() - 2)), toPixel(zoom * (azimuthHandle.y() - 2)),
+                            diameter, diameter);
+        painter.drawEllipse(circle);
+        sensorPainted.addShape(circle, 2, layerRect);
         painter.setBrush(QColor(255, 0, 0));
         QVector<QPointF> arrow{{0, 20}, {-2, 15}, {2, 15}};
         rotatePolygon(phi, &arrow);
@@ -133,6 +148,7 @@ void swplot::drawSensor()
         for (const QPointF &p : qAsConst(arrow))
             placed << QPointF((ox + p.x()) * zoom, (oy + p.y()) * zoom);
         painter.drawPolygon(placed, Qt::OddEvenFill);
+        sensorPainted.addShape(placed.boundingRect(), 2, layerRect);
     }
 }
 
@@ -161,17 +177,22 @@ void swplot::drawBackground(bool rebuild)
 
     underlayStale = true;
     backgroundEmpty = editMode != EDIT_MODE_BACKGROUND && backgroundPrepared->isNull();
-    if (!prepareLayer(backgroundLayer))
+    const QRectF target(toPixel(zoom * backgroundOffset.x()), toPixel(zoom * backgroundOffset.y()),
+                        toPixel(backgroundPrepared->width() * double(zoom)),
+                        toPixel(backgroundPrepared->height() * double(zoom)));
+    // An opaque image over the whole layer overwrites every pixel: no need
+    // to clear first, nor to put light grey under it.
+    const QSize size = layerSize();
+    backgroundCoversLayer = !backgroundPrepared->isNull() && !backgroundPrepared->hasAlphaChannel()
+                            && target.contains(QRectF(QPointF(0, 0), QSizeF(size)));
+    const bool overwritten = backgroundCoversLayer && backgroundLayer && backgroundLayer->size() == size;
+    if (!prepareLayer(backgroundLayer, overwritten))
         return;
     QPainter painter(backgroundLayer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    if (!backgroundPrepared->isNull()) {
-        const QRectF target(toPixel(zoom * backgroundOffset.x()), toPixel(zoom * backgroundOffset.y()),
-                            toPixel(backgroundPrepared->width() * double(zoom)),
-                            toPixel(backgroundPrepared->height() * double(zoom)));
+    if (!backgroundPrepared->isNull())
         painter.drawPixmap(target, *backgroundPrepared, QRectF(backgroundPrepared->rect()));
-    }
 
     if (editMode == EDIT_MODE_BACKGROUND) {
         const double cx = halfW + backgroundOffset.x();

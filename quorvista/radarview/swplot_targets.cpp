@@ -113,9 +113,7 @@ void swplot::drawTargets(QList<targetList_kt> *targets)
     font.setPixelSize(textSize > 0 ? textSize : 1);
     painter.setFont(font);
     const QPen outline(QBrush(Qt::black), 1, Qt::SolidLine);
-    // Boxes that hold every pixel of a circle or text, antialiasing included.
     const QFontMetricsF metrics(font);
-    const double textMargin = 4 + font.pixelSize();
     const QRect layerRect = targetLayer->rect();
 
     for (const plotPoint_t &entry : qAsConst(targetHistory)) {
@@ -130,16 +128,13 @@ void swplot::drawTargets(QList<targetList_kt> *targets)
         // Real-valued rectangle: an int one would overflow at large zooms.
         const QRectF circle(toPixel(X - 0.25 * s), toPixel(Y - 0.25 * s), toPixel(0.5 * s), toPixel(0.5 * s));
         painter.drawEllipse(circle);
-        targetPainted.add(circle.adjusted(-2, -2, 2, 2), layerRect);
+        targetPainted.addShape(circle, 1, layerRect);
 
         painter.setPen(entry.textColor);
         const QString text = entry.power < 1 ? QString::number(entry.power, 'f', 1)
                                              : QString::number(entry.power, 'f', 0);
         const QPointF baseline(toPixel(X - 4), toPixel(Y + 4));
         painter.drawText(baseline, text);
-        targetPainted.add(QRectF(baseline.x() - textMargin, baseline.y() - metrics.ascent() - textMargin,
-                                 metrics.horizontalAdvance(text) + 2 * textMargin,
-                                 metrics.height() + 2 * textMargin),
-                          layerRect);
+        targetPainted.addText(baseline, text, metrics, layerRect);
     }
 }

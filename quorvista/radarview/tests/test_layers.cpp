@@ -8,6 +8,9 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -177,6 +180,18 @@ void TestRadarLayers::composedEqualsLayerStack()
         view.drawTargets(&targets);
         view.refreshPlot();
     };
+    QTemporaryDir dir;
+    auto background = [&dir](QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(90, 140, 200));
+        QPainter painter(&image);
+        painter.fillRect(0, 0, size.width() / 2, size.height() / 2, QColor(200, 180, 60));
+        painter.drawLine(0, 0, size.width(), size.height());
+        painter.end();
+        const QString path = dir.filePath(QString("bg%1.png").arg(size.width()));
+        image.save(path);
+        return path;
+    };
     auto mouse = [&host](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                           Qt::NoModifier);
@@ -209,11 +224,61 @@ void TestRadarLayers::composedEqualsLayerStack()
         [&] { frame(12); },
         [&] { QList<targetList_kt> none; view.drawTargets(&none); view.refreshPlot(); },
         [&] { frame(13); },
+        // An opaque background larger than the view, then one that leaves grey.
+        [&] { view.slotSetBackgroundImage(background(QSize(1200, 900))); },
+        [&] { frame(14); },
+        [&] { mouse(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {390, 320}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {200, 150}, Qt::LeftButton); },
+        [&] { frame(15); },
+        [&] { mouse(QEvent::MouseMove, {900, 700}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseButtonRelease, {900, 700}, Qt::NoButton); },
+        [&] { view.slotSetBackgroundImage(background(QSize(200, 100))); },
+        [&] { frame(16); },
+        [&] { view.slotSetBackgroundImage("REMOVE"); },
+        [&] { frame(17); },
+    };
+    // A view that draws the same state in one go has no history of partial
+    // clears: it must show the same (held tracks aside, which paint over).
+    auto freshlyDrawn = [&view, &host] {
+        swplot fresh;
+        QScrollArea *area = fresh.findChild<QScrollArea *>("scrollArea");
+        area->removeEventFilter(&fresh);
+        area->resize(host.scrollArea()->size());
+        fresh.editMode = view.editMode;
+        fresh.zoom = view.zoom;
+        fresh.sensorPos = view.sensorPos;
+        fresh.metersPerPixel = view.metersPerPixel;
+        fresh.showGrid = view.showGrid;
+        fresh.showSensorLayer = view.showSensorLayer;
+        fresh.showRulerLayer = view.showRulerLayer;
+        fresh.showReferenceLayer = view.showReferenceLayer;
+        fresh.metersPerPixel = view.metersPerPixel;
+        fresh.hideSensorBeam = view.hideSensorBeam;
+        fresh.hideTargets = view.hideTargets;
+        fresh.pointSizeFactor = view.pointSizeFactor;
+        fresh.targetHistory = view.targetHistory;
+        std::copy(std::begin(view.rulers), std::end(view.rulers), std::begin(fresh.rulers));
+        std::copy(std::begin(view.referencePoints), std::end(view.referencePoints), std::begin(fresh.referencePoints));
+        fresh.backgroundOffset = view.backgroundOffset;
+        *fresh.backgroundImage = *view.backgroundImage;
+        fresh.drawBackground(true);
+        fresh.drawGrid();
+        fresh.drawSensor();
+        fresh.drawReferenceLength();
+        fresh.drawLineals(-1);
+        fresh.redrawOnly = true;
+        QList<targetList_kt> none;
+        fresh.drawTargets(&none);
+        fresh.refreshPlot();
+        return fresh.composedPixmap->toImage().convertToFormat(QImage::Format_RGB32);
     };
     int n = 0;
     for (const auto &step : steps) {
         step();
         QVERIFY2(host.shown() == stacked(), qPrintable(QString("after step %1").arg(n)));
+        if (!view.holdTracks)
+            QVERIFY2(host.shown() == freshlyDrawn(), qPrintable(QString("fresh, after step %1").arg(n)));
         ++n;
     }
 }
