@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -129,6 +130,36 @@ private slots:
         QCOMPARE(orqPortDirectory(), QString());
         QVERIFY(orqListPorts().isEmpty());
         QVERIFY(QFile::remove(dir));
+    }
+
+    // Taken numbers stay; each adapter gets the lowest free one, once.
+    void linksEverySerialDeviceOnce()
+    {
+        PortDirEnv restore;
+        PtyPeer peer(1);
+        QVERIFY(peer.isValid());
+        qunsetenv("ORQ_COMPORT_DIR");
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/comports";
+        QDir(dir).removeRecursively();
+        QCOMPARE(orqPortDirectory(), dir);
+        QVERIFY(QFile::link(peer.slavePath(), dir + "/COM1"));
+
+        QStringList devices;
+        for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+            devices << QFileInfo(port.systemLocation()).canonicalFilePath();
+        devices.removeAll(QString());
+        devices.removeDuplicates();
+
+        const QList<OrqPortInfo> ports = orqListPorts();
+        QCOMPARE(ports.size(), devices.size() + 1);
+        QCOMPARE(ports.first().name, QStringLiteral("COM1"));
+        QCOMPARE(ports.first().description, QStringLiteral("pseudo-terminal"));
+        for (int i = 1; i < ports.size(); ++i) {
+            QCOMPARE(int(ports.at(i).number), i + 1);
+            QVERIFY(devices.contains(ports.at(i).systemPath));
+        }
+        QCOMPARE(orqListPorts().size(), ports.size());
+        QDir(dir).removeRecursively();
     }
 };
 
