@@ -20,6 +20,7 @@ struct ScriptState {
     bool installed = false;
     QQueue<ScriptedAnswer> answers;
     QList<DialogSeam::Request> asked;
+    std::function<void(const DialogSeam::Request &)> hook;
 };
 
 ScriptState &script()
@@ -32,10 +33,17 @@ ScriptState &script()
 bool takeScripted(const DialogSeam::Request &request, bool *have, ScriptedAnswer *answer)
 {
     ScriptState &s = script();
+    std::function<void(const DialogSeam::Request &)> hook;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (!s.installed)
+            return false;
+        s.asked.append(request);
+        hook = s.hook;
+    }
+    if (hook)
+        hook(request);
     QMutexLocker lock(&s.mutex);
-    if (!s.installed)
-        return false;
-    s.asked.append(request);
     *have = !s.answers.isEmpty();
     if (*have)
         *answer = s.answers.dequeue();
@@ -183,6 +191,7 @@ DialogScript::DialogScript()
     s.installed = true;
     s.answers.clear();
     s.asked.clear();
+    s.hook = nullptr;
 }
 
 DialogScript::~DialogScript()
@@ -192,6 +201,7 @@ DialogScript::~DialogScript()
     s.installed = false;
     s.answers.clear();
     s.asked.clear();
+    s.hook = nullptr;
 }
 
 void DialogScript::answerFile(const QString &file)
@@ -223,6 +233,13 @@ void DialogScript::answerButton(QMessageBox::StandardButton button)
     s.answers.enqueue(a);
 }
 
+void DialogScript::onAsk(std::function<void(const DialogSeam::Request &)> hook)
+{
+    ScriptState &s = script();
+    QMutexLocker lock(&s.mutex);
+    s.hook = std::move(hook);
+}
+
 QList<DialogSeam::Request> DialogScript::asked() const
 {
     ScriptState &s = script();
@@ -243,4 +260,5 @@ void DialogScript::clear()
     QMutexLocker lock(&s.mutex);
     s.answers.clear();
     s.asked.clear();
+    s.hook = nullptr;
 }

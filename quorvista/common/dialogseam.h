@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -77,6 +78,11 @@ public:
     void answerFile(const QString &file);   // accepted with this file ("" = no file)
     void answerCancel();                    // a file dialog cancelled
     void answerButton(QMessageBox::StandardButton button);
+
+    // Runs each time a dialog is asked for, before it is answered, in the
+    // asking thread and outside the script's lock: a test can see what the
+    // caller holds while its dialog would be open, or act in the meantime.
+    void onAsk(std::function<void(const DialogSeam::Request &)> hook);
 
     QList<DialogSeam::Request> asked() const;
     int pending() const;                    // answers not yet used

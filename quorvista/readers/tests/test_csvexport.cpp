@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,6 +116,7 @@ private slots:
     void failedExportIsReportedAtStop();
     void neverCreatedExportGetsNoDialog();
     void secondRecordingWritesFreshFiles();
+    void dialogsRunWithoutTheLock();
 
 private:
     QString startRecording(ReaderRecording &rec, FakeRecorder &fake);
@@ -484,6 +486,48 @@ void TestCsvExport::secondRecordingWritesFreshFiles()
     rec.record(sampleCloud(), sampleProfile());
     QCOMPARE(other.frames, 1);
     QCOMPARE(fake.frames, 1);
+}
+
+void TestCsvExport::dialogsRunWithoutTheLock()
+{
+    QMutex readerMutex;
+    ReaderRecording rec;
+    FakeRecorder fake;
+    fake.path = m_dir->filePath("20240131_142501_7318_dataStream.bin");
+    handOverRecorder(rec, readerMutex, linkRecorder(&fake), "serialread");
+    rec.record(sampleCloud(), sampleProfile());
+
+    FakeRecorder next;
+    next.path = m_dir->filePath("20240131_142503_7318_dataStream.bin");
+    DialogScript script;
+    bool lockFree = true;
+    int asks = 0;
+    script.onAsk([&](const DialogSeam::Request &) {
+        if (!readerMutex.tryLock()) {
+            lockFree = false;   // and a hand-over now would deadlock
+            return;
+        }
+        readerMutex.unlock();
+        // A new recording starts while the first dialog is open.
+        if (asks++ == 0)
+            handOverRecorder(rec, readerMutex, linkRecorder(&next), "serialread");
+    });
+    script.answerFile(m_dir->filePath("pc.csv"));
+    script.answerFile(m_dir->filePath("rp.csv"));
+    handOverRecorder(rec, readerMutex, RecorderLink(), "serialread");
+
+    QVERIFY(lockFree);
+    QCOMPARE(asks, 2);
+    QCOMPARE(script.asked().size(), 2);
+    // The dialogs offered the first recording's exports...
+    QCOMPARE(lines(readFile(m_dir->filePath("pc.csv"))).size(), 2);
+    QCOMPARE(lines(readFile(m_dir->filePath("rp.csv"))).size(), 2);
+    // ...while the second recording runs on untouched.
+    QCOMPARE(rec.recorder(), static_cast<const void *>(&next));
+    QCOMPARE(rec.pointCloudPath(), m_dir->filePath("20240131_142503_7318_recPointCloud.csv"));
+    QVERIFY(rec.record(sampleCloud(), sampleProfile()).recorded);
+    QCOMPARE(lines(readFile(rec.rangeProfilePath())).size(), 2);
+    QCOMPARE(next.frames, 1);
 }
 
 ORQ_REGISTER_TEST(TestCsvExport)
