@@ -591,9 +591,17 @@ void TestSerialRead::recordsEveryFrame()
     const QString rpTarget = m_dir->filePath("saved/rp.csv");
     const QString dataTarget = m_dir->filePath("saved/data.bin");
     DialogScript script;
+    bool pollingGoesOn = false;
+    script.onAsk([&](const DialogSeam::Request &) {
+        // While a save dialog is open the display keeps getting frames.
+        const int now = m_signals->frames.size();
+        pollingGoesOn = QTest::qWaitFor([&] { return m_signals->frames.size() >= now + 2; }, kWait);
+        script.onAsk(nullptr);
+    });
     script.answerFile(pcTarget);
     script.answerFile(rpTarget);
     m_reader->setRecorder(nullptr);
+    QVERIFY(pollingGoesOn);
     QCOMPARE(script.asked().size(), 2);
     QCOMPARE(script.asked()[1].directory, m_dir->filePath("saved"));
     script.answerFile(dataTarget);
