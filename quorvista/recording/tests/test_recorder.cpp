@@ -242,7 +242,7 @@ void TestRecorder::clashWithinOneSecond()
     const QString victim = path("victim");
     fixture::writeAll(victim, "precious");
     const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 3; ++s)
+    for (int s = 0; s < 10; ++s)
         QVERIFY(QFile::link(victim, stemFor(now.addSecs(s), path("tmp")) + "_dataStream.bin"));
 
     qRecordData first(fixture::sampleHeader(), nullptr);
@@ -280,22 +280,23 @@ void TestRecorder::shortWriteIsCutBack_data()
 void TestRecorder::shortWriteIsCutBack()
 {
     QFETCH(qint64, keep);
-    // Write 0 is the header, so write 3 carries frame 2.
+    // Write 0 is the header, so write 3 carries frame 2. Up to that frame no
+    // failure can have happened yet, whatever the writer thread's pace.
     fakeCamera camera;
     qRecordData rec(fixture::sampleHeader(), &camera,
                     [keep](recordSink *file) { return new faultySink(file, 3, keep); });
-    for (quint32 i = 0; i < 5; ++i)
+    for (quint32 i = 0; i < 3; ++i)
         QVERIFY(save(rec, 0, i));
     rec.waitForWriter();
-    QVERIFY(!save(rec, 0, 5)); // the failure is reported once
-    QVERIFY(save(rec, 0, 6));  // and the recording goes on
-    QCOMPARE(int(camera.encodes), 7); // the video follows every queued frame
+    QVERIFY(!save(rec, 0, 3)); // the failure is reported once
+    QVERIFY(save(rec, 0, 4));  // and the recording goes on
+    QCOMPARE(int(camera.encodes), 5); // the video follows every queued frame
 
     DialogScript &script = *m_script;
     script.answerFile(path("cut.bin"));
     QCOMPARE(rec.saveRecording(QString()), path("cut.bin"));
     QCOMPARE(script.asked().size(), 1);
-    QCOMPARE(sequences(path("cut.bin")), (QList<quint32>{0, 1, 3, 4, 5, 6}));
+    QCOMPARE(sequences(path("cut.bin")), (QList<quint32>{0, 1, 3, 4}));
     QVERIFY(accepted(path("cut.bin")));
 }
 
@@ -307,11 +308,13 @@ void TestRecorder::fileSizeLimit()
     qRecordData rec(fixture::sampleHeader(), nullptr);
     QVERIFY(rec.isActive());
 
+    // Frame 3 is the first to cross the limit: a failure cannot be reported
+    // before it, whatever the writer thread's pace.
     struct rlimit small = old;
     small.rlim_cur = 168 + 3 * 1500 + 700;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool allQueued = true;
-    for (quint32 i = 0; i < 6; ++i)
+    for (quint32 i = 0; i < 4; ++i)
         allQueued = save(rec, 0, i) && allQueued;
     rec.waitForWriter();
     const qint64 sizeAtLimit = QFileInfo(rec.fileName()).size();
@@ -320,12 +323,12 @@ void TestRecorder::fileSizeLimit()
 
     QVERIFY(allQueued);
     QCOMPARE(sizeAtLimit, qint64(168 + 3 * 1500));
-    QVERIFY(!save(rec, 0, 6));
-    QVERIFY(save(rec, 0, 7));
+    QVERIFY(!save(rec, 0, 4));
+    QVERIFY(save(rec, 0, 5));
     DialogScript &script = *m_script;
     script.answerFile(path("limited.bin"));
     QCOMPARE(rec.saveRecording(QString()), path("limited.bin"));
-    QCOMPARE(sequences(path("limited.bin")), (QList<quint32>{0, 1, 2, 6, 7}));
+    QCOMPARE(sequences(path("limited.bin")), (QList<quint32>{0, 1, 2, 4, 5}));
     QVERIFY(accepted(path("limited.bin")));
 }
 
