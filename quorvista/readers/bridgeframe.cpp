@@ -1,11 +1,9 @@
 #include "bridgeframe.h"
 
-#include <QLoggingCategory>
+#include <QDebug>
 
 #include <array>
 #include <cstring>
-
-Q_LOGGING_CATEGORY(lcBridgeFrame, "orq.readers.bridgeframe")
 
 namespace {
 
@@ -86,7 +84,7 @@ bool checkFrame(PC_Functioncode_t *functioncode, const QByteArray &received, QBy
     const int span = n - 6;
     const quint16 stored = static_cast<quint16>((quint16(b[n - 3]) << 8) | b[n - 2]);
     if (span > 0xFFFF || frameChecksum(b + 1, static_cast<quint16>(span)) != stored) {
-        qCDebug(lcBridgeFrame).noquote().nospace() << "Checksum does not match! Recevied Length: " << n;
+        qDebug().noquote().nospace() << "Checksum does not match! Recevied Length: " << n;
         return false;
     }
     if (functioncode != nullptr)
