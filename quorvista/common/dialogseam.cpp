@@ -204,40 +204,36 @@ DialogScript::~DialogScript()
     s.hook = nullptr;
 }
 
+namespace {
+void enqueue(const ScriptedAnswer &answer)
+{
+    ScriptState &s = script();
+    QMutexLocker lock(&s.mutex);
+    s.answers.enqueue(answer);
+}
+} // namespace
+
 void DialogScript::answerFile(const QString &file)
 {
     ScriptedAnswer a;
     a.isFile = true;
     a.file.accepted = true;
     a.file.file = file;
-    ScriptState &s = script();
-    QMutexLocker lock(&s.mutex);
-    s.answers.enqueue(a);
+    enqueue(a);
 }
 
 void DialogScript::answerCancel()
 {
     ScriptedAnswer a;
     a.isFile = true;
-    ScriptState &s = script();
-    QMutexLocker lock(&s.mutex);
-    s.answers.enqueue(a);
+    enqueue(a);
 }
 
 void DialogScript::answerButton(QMessageBox::StandardButton button)
 {
     ScriptedAnswer a;
     a.button = button;
-    ScriptState &s = script();
-    QMutexLocker lock(&s.mutex);
-    s.answers.enqueue(a);
-}
-
-void DialogScript::onAsk(std::function<void(const DialogSeam::Request &)> hook)
-{
-    ScriptState &s = script();
-    QMutexLocker lock(&s.mutex);
-    s.hook = std::move(hook);
+    enqueue(a);
 }
 
 QList<DialogSeam::Request> DialogScript::asked() const
