@@ -1,18 +1,11 @@
 // The network-bridge emulator for the demo: serves the bridge protocol on
-// 127.0.0.1 until it is stopped.
+// 127.0.0.1 until SIGTERM or SIGINT. Prints the port it listens on.
 #include "bridgeemulator.h"
+#include "quitonsignal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
-#include <csignal>
-
-namespace {
-void quitOnSignal(int)
-{
-    QCoreApplication::quit();
-}
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,9 +38,10 @@ int main(int argc, char **argv)
         err << "cannot listen: " << emulator.errorString() << "\n";
         return 1;
     }
+    if (!quitOnTerminationSignals(app)) {
+        err << "cannot watch for termination signals\n";
+        return 1;
+    }
     QTextStream(stdout) << "bridge emulator listening on 127.0.0.1:" << emulator.port() << "\n" << Qt::flush;
-
-    std::signal(SIGINT, quitOnSignal);
-    std::signal(SIGTERM, quitOnSignal);
     return app.exec();
 }

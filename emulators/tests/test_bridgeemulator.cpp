@@ -2,6 +2,7 @@
 #include "bridgewire.h"
 #include "testregistry.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <QtTest>
 #include <cstring>
@@ -352,6 +353,42 @@ private slots:
         QTRY_COMPARE(m_emu->openConnections(), 1);
         m_emu->close();
         QVERIFY(client.waitForDisconnect());
+    }
+
+    void demoProgram()
+    {
+        const QString program = QStringLiteral(ORQ_EMULATOR_BIN_DIR "/orq-bridge-emu");
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+        QProcess emu;
+        emu.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        emu.start(program, {"--port", "0", "--targets", "7", "--short-cloud"});
+        QVERIFY(emu.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(emu.canReadLine(), kWaitMs);
+        const QByteArray line = emu.readLine().trimmed();
+        QVERIFY2(line.startsWith("bridge emulator listening on 127.0.0.1:"), line.constData());
+        const quint16 port = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+        QVERIFY(port != 0);
+
+        Client client(port);
+        QVERIFY(client.connected());
+        client.send(1);
+        const QByteArray reply = client.read(160).bytes;
+        QCOMPARE(reply.size(), 160);
+        QVERIFY(validFrame(reply));
+        QCOMPARE(int(quint8(reply[9 + 8])), 7); // number of points
+
+        emu.terminate(); // SIGTERM
+        QVERIFY(emu.waitForFinished(kWaitMs));
+        QCOMPARE(emu.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(emu.exitCode(), 0);
+    }
+
+    void demoProgramRefusesBadPort()
+    {
+        QProcess emu;
+        emu.start(QStringLiteral(ORQ_EMULATOR_BIN_DIR "/orq-bridge-emu"), {"--port", "70000"});
+        QVERIFY(emu.waitForFinished(kWaitMs));
+        QCOMPARE(emu.exitCode(), 2);
     }
 
 private:
