@@ -33,6 +33,10 @@ public:
         host->resize(scrollAreaSize);
         host->show();
         QCoreApplication::processEvents();
+        // Later layout changes (the edit-mode label) must not place the
+        // sensor again in the middle of a test.
+        view->resizeCount = 2;
+        scrollArea()->removeEventFilter(view);
     }
     ~ViewHost()
     {
