@@ -15,12 +15,21 @@ struct ScriptedAnswer {
     QMessageBox::StandardButton button = QMessageBox::NoButton;
 };
 
+using AskHook = std::function<void(const DialogSeam::Request &)>;
+
+struct ScriptLevel {
+    QQueue<ScriptedAnswer> answers;
+    QList<DialogSeam::Request> asked;
+    AskHook hook;
+};
+
 struct ScriptState {
     QMutex mutex;
     bool installed = false;
     QQueue<ScriptedAnswer> answers;
     QList<DialogSeam::Request> asked;
-    std::function<void(const DialogSeam::Request &)> hook;
+    AskHook hook;
+    QList<ScriptLevel> outer; // scripts further out, while an inner one runs
 };
 
 ScriptState &script()
@@ -184,10 +193,14 @@ QMessageBox::StandardButton DialogSeam::question(const QString &title, const QSt
     return message(r);
 }
 
+// Scripts nest: an inner one answers until it goes, then the outer one
+// carries on with its own queue, record and hook.
 DialogScript::DialogScript()
 {
     ScriptState &s = script();
     QMutexLocker lock(&s.mutex);
+    if (s.installed)
+        s.outer.append({s.answers, s.asked, s.hook});
     s.installed = true;
     s.answers.clear();
     s.asked.clear();
@@ -198,10 +211,17 @@ DialogScript::~DialogScript()
 {
     ScriptState &s = script();
     QMutexLocker lock(&s.mutex);
-    s.installed = false;
     s.answers.clear();
     s.asked.clear();
     s.hook = nullptr;
+    if (s.outer.isEmpty()) {
+        s.installed = false;
+        return;
+    }
+    const ScriptLevel level = s.outer.takeLast();
+    s.answers = level.answers;
+    s.asked = level.asked;
+    s.hook = level.hook;
 }
 
 namespace {
@@ -234,6 +254,13 @@ void DialogScript::answerButton(QMessageBox::StandardButton button)
     ScriptedAnswer a;
     a.button = button;
     enqueue(a);
+}
+
+void DialogScript::onAsk(std::function<void(const DialogSeam::Request &)> hook)
+{
+    ScriptState &s = script();
+    QMutexLocker lock(&s.mutex);
+    s.hook = std::move(hook);
 }
 
 QList<DialogSeam::Request> DialogScript::asked() const

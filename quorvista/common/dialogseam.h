@@ -65,7 +65,8 @@ public:
 
 // Installed by a test for its lifetime: while one exists no real dialog is
 // shown. Answers are taken in order; an empty queue answers "cancel"
-// (Cancel, else No, else the first offered button, else OK).
+// (Cancel, else No, else the first offered button, else OK). Scripts nest:
+// the innermost one answers and records.
 // Dialogs run in the GUI thread; the script is guarded all the same.
 class DialogScript
 {

@@ -12,6 +12,7 @@ private slots:
     void emptyQueueCancels();
     void defaultSuffix_data();
     void defaultSuffix();
+    void scriptsNest();
 };
 
 void TestDialogSeam::answersInOrderAndRecordsRequests()
@@ -87,6 +88,26 @@ void TestDialogSeam::defaultSuffix()
     const auto a = DialogSeam::saveFile(r);
     QVERIFY(a.accepted);
     QCOMPARE(a.file, expected);
+}
+
+void TestDialogSeam::scriptsNest()
+{
+    DialogScript outer;
+    outer.answerFile("/outer.bin");
+    int outerHook = 0;
+    outer.onAsk([&outerHook](const DialogSeam::Request &) { ++outerHook; });
+    {
+        DialogScript inner;
+        inner.answerFile("/inner.bin");
+        QCOMPARE(DialogSeam::saveFile(DialogSeam::Request()).file, QString("/inner.bin"));
+        QCOMPARE(inner.asked().size(), 1);
+    }
+    QCOMPARE(outerHook, 0);
+    QCOMPARE(outer.asked().size(), 0);
+    QCOMPARE(outer.pending(), 1);
+    QCOMPARE(DialogSeam::saveFile(DialogSeam::Request()).file, QString("/outer.bin"));
+    QCOMPARE(outer.asked().size(), 1);
+    QCOMPARE(outerHook, 1);
 }
 
 ORQ_REGISTER_TEST(TestDialogSeam)
