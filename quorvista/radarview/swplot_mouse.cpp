@@ -25,14 +25,15 @@ double distance(const QPointF &a, const QPointF &b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
-// Index of the nearer end within the threshold (0 or 1), or -1.
+// Index of the nearer end within the threshold (0 or 1), or -1. A tie, as
+// with ends laid on each other, takes the first end, but only within reach.
 int nearerEnd(double toFirst, double toSecond, double threshold)
 {
     if (toFirst < toSecond && toFirst < threshold)
         return 0;
     if (toSecond < toFirst && toSecond < threshold)
         return 1;
-    if (toFirst == toSecond)
+    if (toFirst == toSecond && toFirst < threshold)
         return 0;
     return -1;
 }

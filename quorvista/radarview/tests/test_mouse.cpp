@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 Q_DECLARE_METATYPE(Qt::MouseButtons)
@@ -51,6 +52,8 @@ private slots:
     void sensorAndAzimuthHandles();
     void referenceLineSetsScale();
     void rulerEndDrag();
+    void tiedEndsNeedReach_data();
+    void tiedEndsNeedReach();
     void rulerLabels_data();
     void rulerLabels();
     void rulerSlots();
@@ -281,6 +284,35 @@ void TestRadarMouse::rulerEndDrag()
     // A press farther than 8 label px grabs nothing, and the move pans.
     send(host, QEvent::MouseButtonPress, {150, 165}, Qt::LeftButton);
     QCOMPARE(view.selectedHandle, -1);
+}
+
+void TestRadarMouse::tiedEndsNeedReach_data()
+{
+    QTest::addColumn<edit_mode_t>("mode");
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<int>("grabbed");
+    // Both lines have their two ends at image (100, 100), label (200, 200) at zoom 2.
+    QTest::newRow("ruler, far away") << EDIT_MODE_MEASURE_DISTANCE << QPointF(500, 400) << -1;
+    QTest::newRow("ruler, within 8 label px") << EDIT_MODE_MEASURE_DISTANCE << QPointF(205, 203) << 0;
+    QTest::newRow("reference, far away") << EDIT_MODE_REFERENCE_LENGTH << QPointF(500, 400) << -1;
+    QTest::newRow("reference, at the circle") << EDIT_MODE_REFERENCE_LENGTH << QPointF(207, 206) << 0;
+}
+
+void TestRadarMouse::tiedEndsNeedReach()
+{
+    QFETCH(edit_mode_t, mode);
+    QFETCH(QPointF, press);
+    QFETCH(int, grabbed);
+    ViewHost host(QSize(806, 606));
+    swplot &view = *host.view;
+    view.zoom = 2;
+    view.slotAddLineal();
+    view.rulers[0].x1 = view.rulers[0].x2 = 100;
+    view.rulers[0].y1 = view.rulers[0].y2 = 100;
+    std::fill(std::begin(view.referencePoints), std::end(view.referencePoints), 100.0f);
+    view.slotSetEditMode(mode);
+    send(host, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    QCOMPARE(view.selectedHandle, grabbed);
 }
 
 void TestRadarMouse::rulerLabels_data()
