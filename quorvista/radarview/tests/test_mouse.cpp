@@ -42,6 +42,8 @@ class TestRadarMouse : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { registerQuorvistaMetaTypes(); } // float32_kt in the spies
+    void editModeLabel_data();
+    void editModeLabel();
     void pan_data();
     void pan();
     void rangeReadout_data();
@@ -58,6 +60,36 @@ private slots:
     void rulerLabels();
     void rulerSlots();
 };
+
+void TestRadarMouse::editModeLabel_data()
+{
+    QTest::addColumn<edit_mode_t>("mode");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << EDIT_MODE_NONE << false << "";
+    QTest::newRow("background") << EDIT_MODE_BACKGROUND << true << "Edit Mode: Background";
+    QTest::newRow("sensor") << EDIT_MODE_SENSOR_POSITION << true << "Edit Mode: Sensor Position";
+    QTest::newRow("3") << edit_mode_t(3) << true << "";
+    QTest::newRow("reference") << EDIT_MODE_REFERENCE_LENGTH << true << "Edit Mode: Reference Length";
+    QTest::newRow("measure") << EDIT_MODE_MEASURE_DISTANCE << true << "Edit Mode: Measure Distance";
+    QTest::newRow("6") << edit_mode_t(6) << true << "";
+    QTest::newRow("-1") << edit_mode_t(-1) << true << "";
+}
+
+void TestRadarMouse::editModeLabel()
+{
+    QFETCH(edit_mode_t, mode);
+    QFETCH(bool, shown);
+    QFETCH(QString, text);
+    ViewHost host(QSize(406, 306));
+    QLabel *label = host.host->findChild<QLabel *>("labelEditMode");
+    host.view->slotSetEditMode(EDIT_MODE_MEASURE_DISTANCE);
+    host.view->slotSetEditMode(mode);
+    QCOMPARE(label->isVisible(), shown);
+    if (shown)
+        QCOMPARE(label->text(), text);
+    QCOMPARE(host.view->editMode, mode);
+}
 
 void TestRadarMouse::pan_data()
 {

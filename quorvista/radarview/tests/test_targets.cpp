@@ -5,6 +5,8 @@
 #include "pixelmath.h"
 #include "testregistry.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <limits>
 
@@ -76,6 +78,7 @@ private slots:
     void targets();
     void extremeZoom_data() { targets_data(); }
     void extremeZoom();
+    void pointStyle();
     void history();
     void hideSwitches();
 };
@@ -203,6 +206,29 @@ void TestRadarTargets::extremeZoom()
     view.pointSizeFactor = 1e20;
     const QImage image = drawFrame(oneTarget(range, azimuth, velocity, power));
     QCOMPARE(image.size(), QSize(601, 401));
+}
+
+void TestRadarTargets::pointStyle()
+{
+    swplot view;
+    QImage image(4, 4, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    double size = 0;
+    int moving = -1;
+    view.selectPointStyle(60.5f, -2.7f, &painter, &size, &moving);
+    QCOMPARE(size, 54.0);
+    QCOMPARE(moving, 1);
+    QCOMPARE(painter.brush().color(), QColor("#FF5020"));
+    // A band of [0.1, 0.2] makes 0.005 m/s a moving target of class 6.
+    view.slotDefineStaticMin(0.1);
+    view.slotDefineStaticMax(0.2);
+    view.selectPointStyle(-25, 0.005f, &painter, &size, &moving);
+    QCOMPARE(size, 29.0);
+    QCOMPARE(moving, 1);
+    QCOMPARE(painter.brush().color(), QColor("#A0EF60"));
+    view.selectPointStyle(0, -0.15f, &painter, &size, &moving);
+    QCOMPARE(moving, 0);
+    QCOMPARE(painter.brush().color(), QColor("black"));
 }
 
 void TestRadarTargets::history()
