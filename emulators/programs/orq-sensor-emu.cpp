@@ -31,8 +31,11 @@ int main(int argc, char **argv)
     const QCommandLineOption garbageOption(QStringLiteral("garbage"),
                                            QStringLiteral("Send noise, not silence, at a wrong host rate."));
     const QCommandLineOption bootOption(QStringLiteral("bootloader"), QStringLiteral("Start in the bootloader."));
+    const QCommandLineOption modeOption(QStringLiteral("mode"),
+                                        QStringLiteral("Start mode: app (default) or boot."), QStringLiteral("mode"),
+                                        QStringLiteral("app"));
     parser.addOptions({dirOption, portOption, rateOption, productOption, targetsOption, paceOption, garbageOption,
-                       bootOption});
+                       bootOption, modeOption});
     parser.process(app);
 
     SensorEmulator::Options options;
@@ -47,14 +50,16 @@ int main(int argc, char **argv)
     ok = ok && numberOk;
     const int targets = parser.value(targetsOption).toInt(&numberOk);
     ok = ok && numberOk && targets >= 0 && targets <= ORQ7318_MAX_POINTS;
+    const QString mode = parser.value(modeOption);
+    ok = ok && (mode == QLatin1String("app") || mode == QLatin1String("boot"));
     if (!ok) {
         std::fprintf(stderr, "orq-sensor-emu: --dir is required; --port 1-255, --rate, --product and --targets "
-                             "0-100 take numbers\n");
+                             "0-100 take numbers; --mode is app or boot\n");
         return 2;
     }
     options.paced = parser.isSet(paceOption);
     options.garbageOnRateMismatch = parser.isSet(garbageOption);
-    options.startInBootloader = parser.isSet(bootOption);
+    options.startInBootloader = parser.isSet(bootOption) || mode == QLatin1String("boot");
 
     if (!quitOnTerminationSignals(app))
         return 1;
