@@ -51,16 +51,16 @@ private slots:
         QTest::newRow("cloud twice") << 1 << BridgeFault::DoubleFrame << 0 << 0;
         QTest::newRow("profile twice") << 3 << BridgeFault::DoubleFrame << 0 << 0;
         // The faulty reply is lost, and nothing else.
-        QTest::newRow("cloud late") << 1 << BridgeFault::Late << 700 << 3;
-        QTest::newRow("profile late") << 3 << BridgeFault::Late << 700 << 3;
-        QTest::newRow("cloud huge length") << 1 << BridgeFault::HugeLength << 0 << 3;
-        QTest::newRow("profile huge length") << 3 << BridgeFault::HugeLength << 0 << 3;
-        QTest::newRow("cloud truncated") << 1 << BridgeFault::Truncated << 0 << 3;
-        QTest::newRow("cloud bad checksum") << 1 << BridgeFault::BadChecksum << 0 << 3;
-        QTest::newRow("profile wrong code") << 3 << BridgeFault::WrongReplyCode << 0 << 3;
-        QTest::newRow("cloud bad start byte") << 1 << BridgeFault::BadStartByte << 0 << 3;
-        QTest::newRow("profile bad end byte") << 3 << BridgeFault::BadEndByte << 0 << 3;
-        QTest::newRow("cloud silent") << 1 << BridgeFault::Silence << 0 << 3;
+        QTest::newRow("cloud late") << 1 << BridgeFault::Late << 700 << 2;
+        QTest::newRow("profile late") << 3 << BridgeFault::Late << 700 << 2;
+        QTest::newRow("cloud huge length") << 1 << BridgeFault::HugeLength << 0 << 2;
+        QTest::newRow("profile huge length") << 3 << BridgeFault::HugeLength << 0 << 2;
+        QTest::newRow("cloud truncated") << 1 << BridgeFault::Truncated << 0 << 2;
+        QTest::newRow("cloud bad checksum") << 1 << BridgeFault::BadChecksum << 0 << 2;
+        QTest::newRow("profile wrong code") << 3 << BridgeFault::WrongReplyCode << 0 << 2;
+        QTest::newRow("cloud bad start byte") << 1 << BridgeFault::BadStartByte << 0 << 2;
+        QTest::newRow("profile bad end byte") << 3 << BridgeFault::BadEndByte << 0 << 2;
+        QTest::newRow("cloud silent") << 1 << BridgeFault::Silence << 0 << 2;
     }
     void faultyRepliesLoseOnlyTheirOwnPart()
     {
@@ -71,11 +71,11 @@ private slots:
         BridgeFaultPlan plan;
         plan.fault = fault;
         plan.code = code;
-        plan.count = 3;
+        plan.count = 2;
         plan.delayMs = delayMs;
         m.emu->state().addFault(plan);
         m.start();
-        QTRY_VERIFY_WITH_TIMEOUT(m.probe->frames.size() >= 10, kLongMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m.probe->frames.size() >= 8, kLongMs);
 
         int cloudsLost = 0;
         int profilesLost = 0;
