@@ -113,9 +113,6 @@ int tcpread::slotInitTCPSocket(QString ipAdresse)
     if (!running)
         return -1;
     closeSocket();
-    std::memset(&identification, 0, sizeof identification);
-    std::memset(&filterParams, 0, sizeof filterParams);
-    modulationScheme = 0;
 
     // Only an IP literal: a name would need a look-up we cannot bound.
     QHostAddress address;
@@ -131,6 +128,8 @@ int tcpread::slotInitTCPSocket(QString ipAdresse)
     tcpSocket->abort();
     m_connecting = true;
     tcpSocket->connectToHost(address, m_port.load(), QIODevice::ReadWrite);
+    // One wait, not slices: Qt drops a connection attempt whose wait times
+    // out. A shutdown meanwhile waits for the connect time-out at most.
     const bool connected = tcpSocket->waitForConnected(m_connectMs);
     m_connecting = false;
     if (!running)
