@@ -41,5 +41,7 @@ QVector<QRect> paintedArea::rects() const
     QRegion region;
     for (const QRect &box : boxes)
         region += box;
+    if (region.rectCount() > coverLimit)
+        return {bounds};
     return QVector<QRect>(region.begin(), region.end());
 }

@@ -24,8 +24,9 @@ public:
     QVector<QRect> rects() const;
 
 private:
-    // Past this many boxes their bounding box is cheaper than the exact cover.
-    enum { exactLimit = 256 };
+    // Past this many boxes, or cover rectangles, their bounding box is
+    // cheaper than the exact cover.
+    enum { exactLimit = 256, coverLimit = 600 };
     QVector<QRect> boxes;
     QRect bounds;
 };

@@ -127,10 +127,17 @@ void swplot::buildUnderlay(const QSize &size)
     if (!(backgroundLayer && backgroundCoversLayer && backgroundLayer->size() == size))
         underlay->fill(QColor(247, 247, 247, 255));
     QPainter painter(underlay);
-    if (backgroundLayer && !backgroundEmpty)
+    if (backgroundLayer && !backgroundEmpty) {
+        // A covering background is opaque throughout: a copy is the blend.
+        if (backgroundCoversLayer && backgroundLayer->size() == size)
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(0, 0, *backgroundLayer);
-    if (gridLayer && showGrid)
-        painter.drawPixmap(0, 0, *gridLayer);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (gridLayer && showGrid) {
+        for (const QRect &rect : gridPainted.rects())
+            painter.drawPixmap(rect, *gridLayer, rect);
+    }
     if (sensorLayer && showSensorLayer) {
         for (const QRect &rect : sensorPainted.rects())
             painter.drawPixmap(rect, *sensorLayer, rect);

@@ -189,6 +189,7 @@ private:
     bool backgroundCoversLayer = false;
     paintedArea targetPainted;
     paintedArea sensorPainted;
+    paintedArea gridPainted;
     paintedArea referencePainted;
     paintedArea rulerPainted;
     quint64 underlayGeneration = 0;

@@ -217,9 +217,10 @@ void swplot::drawBackground(bool rebuild)
 void swplot::drawGrid()
 {
     underlayStale = true;
-    if (!prepareLayer(gridLayer))
+    if (!prepareLayer(gridLayer, false, &gridPainted))
         return;
     QPainter painter(gridLayer);
+    const QRect layerRect = gridLayer->rect();
     painter.setPen(scenePen(QColor(216, 216, 216, 50), 2));
 
     int spacing = 9;
@@ -237,10 +238,12 @@ void swplot::drawGrid()
     for (int i = 0; i <= 899; i += spacing) {
         const int x = toPixel(double(zoom) * i / metersPerPixel);
         painter.drawLine(QLineF(x, 21, x, height));
+        gridPainted.addShape(QRectF(x, 21, 0, height - 21), 2, layerRect);
     }
     for (int j = 0; j <= 899; j += spacing) {
         const int y = toPixel(double(zoom) * j / metersPerPixel);
         painter.drawLine(QLineF(21, y, width, y));
+        gridPainted.addShape(QRectF(21, y, width - 21, 0), 2, layerRect);
     }
 }
 
