@@ -36,7 +36,7 @@ void paintedArea::clear()
 
 QVector<QRect> paintedArea::rects() const
 {
-    if (boxes.size() > exactLimit)
+    if (boxes.size() > exactBoxes)
         return {bounds};
     QRegion region;
     for (const QRect &box : boxes)

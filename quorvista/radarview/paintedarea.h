@@ -11,6 +11,10 @@
 class paintedArea
 {
 public:
+    // Boxes that span the layer (grid lines) cross into many rectangles:
+    // such an area takes a lower limit of exact boxes.
+    explicit paintedArea(int exactLimit = 256) : exactBoxes(exactLimit) {}
+
     // Adds a box known to hold all the paint of one drawing, clipped to the layer.
     void add(const QRectF &box, const QRect &layerRect);
     // A shape's bounding box grown by its pen and the antialiasing fringe.
@@ -26,7 +30,8 @@ public:
 private:
     // Past this many boxes, or cover rectangles, their bounding box is
     // cheaper than the exact cover.
-    enum { exactLimit = 256, coverLimit = 600 };
+    enum { coverLimit = 600 };
+    int exactBoxes;
     QVector<QRect> boxes;
     QRect bounds;
 };

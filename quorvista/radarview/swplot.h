@@ -189,7 +189,7 @@ private:
     bool backgroundCoversLayer = false;
     paintedArea targetPainted;
     paintedArea sensorPainted;
-    paintedArea gridPainted;
+    paintedArea gridPainted{40};
     paintedArea referencePainted;
     paintedArea rulerPainted;
     quint64 underlayGeneration = 0;
