@@ -135,10 +135,16 @@ private slots:
         QVERIFY(m.probe->status.isEmpty()); // no recording runs
     }
 
-    // Empty pairs after the link went are shown, not recorded or exported;
-    // the recording says so in the status bar.
-    void droppedLinkIsNotRecorded()
+    // A cycle with one part is recorded with the other part empty; empty
+    // pairs after the link went are shown, not recorded or exported, and the
+    // recording says so in the status bar.
+    void recordsOnlyCyclesWithData()
     {
+        BridgeFaultPlan plan;
+        plan.fault = BridgeFault::Silence;
+        plan.code = 1;
+        plan.count = 1;
+        m.emu->state().addFault(plan);
         m.emu->state().setCloseAfterRequests(4 + 6);
         QTemporaryDir dir;
         recHeader_t header{};
@@ -146,8 +152,9 @@ private slots:
         header.payloadLength = ORQ7318_FRAME_PAIR_SIZE;
         DialogScript script;
         auto recorder = std::make_unique<qRecordData>(header, nullptr);
-        m.start();
-        m.reader->setRecorder(recorder.get());
+        m.reader = makeReader(*m.probe, m.emu->port());
+        m.reader->setRecorder(recorder.get()); // before the first cycle
+        askToConnect(m.reader.get());
         QTRY_VERIFY_WITH_TIMEOUT(m.probe->frames.size() >= 8, kLongMs);
         script.answerFile(dir.filePath("pc.csv"));
         script.answerFile(dir.filePath("rp.csv"));
@@ -158,12 +165,13 @@ private slots:
         QCOMPARE(m.probe->status.count(QStringLiteral("Recording Error...")), m.probe->status.size());
         const QList<QList<QByteArray>> clouds = csvRows(dir.filePath("pc.csv"));
         const QList<QList<QByteArray>> profiles = csvRows(dir.filePath("rp.csv"));
-        QVERIFY(!clouds.isEmpty() && clouds.size() <= 3);
-        QCOMPARE(profiles.size(), clouds.size());
-        for (const QList<QByteArray> &row : clouds)
-            QVERIFY(row.value(2) != "0"); // the cycle id of a real point cloud
+        QCOMPARE(clouds.size(), 3);
+        QCOMPARE(profiles.size(), 3);
+        // Cycle id of the point cloud, maximum distance of the profile.
+        QCOMPARE(clouds[0].value(2), QByteArray("0"));
+        QVERIFY(clouds[1].value(2) != "0" && clouds[2].value(2) != "0");
         for (const QList<QByteArray> &row : profiles)
-            QVERIFY(row.value(1) != "0"); // the maximum distance of a real profile
+            QVERIFY(row.value(1) != "0");
     }
 
 private:

@@ -105,17 +105,29 @@ inline tcpread::Timeouts shortTimeouts()
     return timeouts;
 }
 
-// A reader pointed at `port` that has been asked to connect to `address`.
-inline std::unique_ptr<tcpread> startReader(ReaderProbe &probe, quint16 port,
-                                            const tcpread::Timeouts &timeouts = shortTimeouts(),
-                                            const QString &address = QStringLiteral("127.0.0.1"))
+// A reader pointed at `port`, not yet asked to connect.
+inline std::unique_ptr<tcpread> makeReader(ReaderProbe &probe, quint16 port,
+                                           const tcpread::Timeouts &timeouts = shortTimeouts())
 {
     registerReaderTypes();
     std::unique_ptr<tcpread> reader(new tcpread);
     probe.attach(reader.get());
     reader->setBridgePort(port);
     reader->setTimeouts(timeouts);
-    QMetaObject::invokeMethod(reader.get(), "slotInitTCPSocket", Qt::QueuedConnection, Q_ARG(QString, address));
+    return reader;
+}
+
+inline void askToConnect(tcpread *reader, const QString &address = QStringLiteral("127.0.0.1"))
+{
+    QMetaObject::invokeMethod(reader, "slotInitTCPSocket", Qt::QueuedConnection, Q_ARG(QString, address));
+}
+
+inline std::unique_ptr<tcpread> startReader(ReaderProbe &probe, quint16 port,
+                                            const tcpread::Timeouts &timeouts = shortTimeouts(),
+                                            const QString &address = QStringLiteral("127.0.0.1"))
+{
+    std::unique_ptr<tcpread> reader = makeReader(probe, port, timeouts);
+    askToConnect(reader.get(), address);
     return reader;
 }
 
