@@ -1,4 +1,5 @@
 #include "bridgeemulator.h"
+#include "bridgegoldenframes.h"
 #include "bridgewire.h"
 #include "testregistry.h"
 
@@ -126,14 +127,9 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("1") << 1 << QByteArray() << QByteArray::fromHex("020001000000000000FCCB03");
-        QTest::newRow("3") << 3 << QByteArray() << QByteArray::fromHex("020003000000000000EA4303");
-        QTest::newRow("5") << 5 << QByteArray() << QByteArray::fromHex("020005000000000000D1DB03");
-        QTest::newRow("7") << 7 << QByteArray() << QByteArray::fromHex("020007000000000000C75303");
-        QTest::newRow("9") << 9 << QByteArray() << QByteArray::fromHex("020009000000000000A6EB03");
-        QTest::newRow("11") << 11 << QByteArray() << QByteArray::fromHex("02000B000000000000B06303");
-        QTest::newRow("15") << 15 << QByteArray() << QByteArray::fromHex("02000F0000000000009D7303");
-        QTest::newRow("8, scheme 0") << 8 << QByteArray(4, 0) << QByteArray::fromHex("020008000004000000000000000C1E03");
+        for (const BridgeGoldenFrame &golden : kBridgeGoldenFrames)
+            QTest::newRow(golden.name) << int(golden.code) << QByteArray::fromHex(golden.payloadHex)
+                                       << QByteArray::fromHex(golden.frameHex);
     }
     void goldenFrames()
     {

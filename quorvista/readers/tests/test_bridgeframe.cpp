@@ -1,4 +1,5 @@
 #include "bridgeframe.h"
+#include "bridgegoldenframes.h"
 #include "testregistry.h"
 
 #include <QtTest>
@@ -74,15 +75,9 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("point cloud") << 1 << QByteArray() << QByteArray::fromHex("020001000000000000FCCB03");
-        QTest::newRow("range profile") << 3 << QByteArray() << QByteArray::fromHex("020003000000000000EA4303");
-        QTest::newRow("identification") << 5 << QByteArray() << QByteArray::fromHex("020005000000000000D1DB03");
-        QTest::newRow("modulation scheme") << 7 << QByteArray() << QByteArray::fromHex("020007000000000000C75303");
-        QTest::newRow("range offset") << 9 << QByteArray() << QByteArray::fromHex("020009000000000000A6EB03");
-        QTest::newRow("filter") << 11 << QByteArray() << QByteArray::fromHex("02000B000000000000B06303");
-        QTest::newRow("store settings") << 15 << QByteArray() << QByteArray::fromHex("02000F0000000000009D7303");
-        QTest::newRow("set scheme 0") << 8 << QByteArray(4, 0)
-                                      << QByteArray::fromHex("02000800000400000000000000" "0C1E03");
+        for (const BridgeGoldenFrame &golden : kBridgeGoldenFrames)
+            QTest::newRow(golden.name) << int(golden.code) << QByteArray::fromHex(golden.payloadHex)
+                                       << QByteArray::fromHex(golden.frameHex);
     }
     void workedFrames()
     {
