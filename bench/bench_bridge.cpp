@@ -10,7 +10,8 @@
 //   cycle_gaps             point clouds whose cycle id does not follow the
 //                          previous one (goal: 0)
 // BM_Period/<cycles>/<split>: split 1 sends every reply in two segments 1 ms
-// apart. BM_Codec: encode and check of a point-cloud reply, per frame.
+// apart. BM_Codec: encode, check and copy of a point-cloud reply, per frame;
+// codec_vs_wire_pct relates it to the frame's wire time at 100 Mbit/s.
 // BM_Soak: every reply split in two, seconds from ORQ_SOAK_SECONDS (default
 // 1800). Run: bench_bridge --benchmark_filter='Period|Codec'
 #include "bridgeemulator.h"
@@ -183,6 +184,8 @@ void BM_Codec(benchmark::State &state)
         payload[i] = quint8(i * 31);
     QByteArray frame(int(payload.size() + BRIDGE_FRAME_OVERHEAD), '\0');
     ORQ7318_PointCloud_kt cloud;
+    QElapsedTimer watch;
+    watch.start();
     for (auto _ : state) {
         quint32 length = 0;
         encodeFrame(0, PC_RSP_POINTCLOUD, 0, 0, payload.data(), quint32(payload.size()),
@@ -196,6 +199,10 @@ void BM_Codec(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * frame.size());
+    // Against the time the same frame takes on a 100 Mbit/s link.
+    const double wireNs = double(frame.size()) * 8.0 * 10.0;
+    state.counters["wire_ns_100mbit"] = wireNs;
+    state.counters["codec_vs_wire_pct"] = 100.0 * double(watch.nsecsElapsed()) / double(state.iterations()) / wireNs;
 }
 
 void BM_Soak(benchmark::State &state)
