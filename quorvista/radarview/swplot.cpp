@@ -118,15 +118,19 @@ bool swplot::prepareLayer(QPixmap *&layer, bool keepContent, paintedArea *painte
     return true;
 }
 
-void swplot::buildUnderlay(const QSize &size)
+void swplot::markSceneChanged()
 {
-    if (!underlay)
-        underlay = new QPixmap;
-    if (underlay->size() != size || !underlay->isDetached())
-        *underlay = QPixmap(size); // fresh data: the label may still share the old
+    underlayStale = true;
+    ++sceneChanges;
+}
+
+void swplot::paintUnderlay(QPixmap &target, const QSize &size)
+{
+    if (target.size() != size || !target.isDetached())
+        target = QPixmap(size); // fresh data: the label may still share the old
     if (!(backgroundLayer && backgroundCoversLayer && backgroundLayer->size() == size))
-        underlay->fill(QColor(247, 247, 247, 255));
-    QPainter painter(underlay);
+        target.fill(QColor(247, 247, 247, 255));
+    QPainter painter(&target);
     if (backgroundLayer && !backgroundEmpty) {
         // A covering background is opaque throughout: a copy is the blend.
         if (backgroundCoversLayer && backgroundLayer->size() == size)
@@ -142,10 +146,6 @@ void swplot::buildUnderlay(const QSize &size)
         for (const QRect &rect : sensorPainted.rects())
             painter.drawPixmap(rect, *sensorLayer, rect);
     }
-    underlayStale = false;
-    underlayKey.size = size;
-    underlayKey.grid = showGrid;
-    underlayKey.sensor = showSensorLayer;
 }
 
 void swplot::refreshPlot()
@@ -153,9 +153,23 @@ void swplot::refreshPlot()
     const QSize size = composedSize();
     if (size.width() < 1 || size.height() < 1)
         return;
-    if (!underlay || underlayStale || underlayKey.size != size || underlayKey.grid != showGrid
-        || underlayKey.sensor != showSensorLayer) {
-        buildUnderlay(size);
+    const bool underlayCurrent = underlay && !underlayStale && underlayKey.size == size
+                                 && underlayKey.grid == showGrid && underlayKey.sensor == showSensorLayer;
+    // While the scene changes from one composition to the next (a pan, a
+    // drag), an underlay would be built and copied each time for nothing:
+    // the scene is then painted straight into the buffer.
+    const bool changing = sceneChanges != sceneChangesComposed;
+    const bool direct = !underlayCurrent && changing && lastCompositionChanged;
+    sceneChangesComposed = sceneChanges;
+    lastCompositionChanged = changing;
+    if (!underlayCurrent && !direct) {
+        if (!underlay)
+            underlay = new QPixmap;
+        paintUnderlay(*underlay, size);
+        underlayStale = false;
+        underlayKey.size = size;
+        underlayKey.grid = showGrid;
+        underlayKey.sensor = showSensorLayer;
         ++underlayGeneration;
     }
 
@@ -169,26 +183,32 @@ void swplot::refreshPlot()
     bool anyOverlay = false;
     for (const auto &overlay : overlays)
         anyOverlay = anyOverlay || (overlay.layer && !overlay.painted.isEmpty());
-    if (!anyOverlay) {
+    if (!anyOverlay && !direct) {
         // Nothing over the underlay: show it as it is.
         plainComposed = *underlay;
         composedPixmap = &plainComposed;
     } else {
         composedBuffer_t &buffer = buffers[nextBuffer];
         nextBuffer = 1 - nextBuffer;
-        const bool reuse = buffer.pixmap.size() == size && buffer.pixmap.isDetached()
-                           && buffer.generation == underlayGeneration;
-        if (buffer.pixmap.size() != size || !buffer.pixmap.isDetached())
-            buffer.pixmap = QPixmap(size);
-        QPainter painter(&buffer.pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        if (reuse) {
-            for (const QRect &rect : qAsConst(buffer.overlay))
-                painter.drawPixmap(rect, *underlay, rect);
+        if (direct) {
+            paintUnderlay(buffer.pixmap, size);
+            buffer.generation = 0; // holds no copy of the underlay
         } else {
-            painter.drawPixmap(0, 0, *underlay);
+            const bool reuse = buffer.pixmap.size() == size && buffer.pixmap.isDetached()
+                               && buffer.generation == underlayGeneration;
+            if (buffer.pixmap.size() != size || !buffer.pixmap.isDetached())
+                buffer.pixmap = QPixmap(size);
+            QPainter painter(&buffer.pixmap);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            if (reuse) {
+                for (const QRect &rect : qAsConst(buffer.overlay))
+                    painter.drawPixmap(rect, *underlay, rect);
+            } else {
+                painter.drawPixmap(0, 0, *underlay);
+            }
+            buffer.generation = underlayGeneration;
         }
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QPainter painter(&buffer.pixmap);
         buffer.overlay.clear();
         for (const auto &overlay : overlays) {
             if (!overlay.layer)
@@ -199,7 +219,6 @@ void swplot::refreshPlot()
             buffer.overlay += rects;
         }
         painter.end();
-        buffer.generation = underlayGeneration;
         composedPixmap = &buffer.pixmap;
     }
     ui->label->setPixmap(*composedPixmap);

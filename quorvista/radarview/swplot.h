@@ -192,7 +192,7 @@ private:
     paintedArea gridPainted{40};
     paintedArea referencePainted;
     paintedArea rulerPainted;
-    quint64 underlayGeneration = 0;
+    quint64 underlayGeneration = 0; // 0: no underlay built yet
     // Two composed buffers taken in turn: the label still holds the other,
     // so painting never has to copy or allocate. Each remembers where it
     // differs from the underlay, so only those places are restored.
@@ -204,7 +204,11 @@ private:
     composedBuffer_t buffers[2];
     int nextBuffer = 0;
     QPixmap plainComposed;
-    void buildUnderlay(const QSize &size);
+    quint64 sceneChanges = 0;
+    quint64 sceneChangesComposed = 0;
+    bool lastCompositionChanged = false;
+    void markSceneChanged();
+    void paintUnderlay(QPixmap &target, const QSize &size);
 };
 
 #endif

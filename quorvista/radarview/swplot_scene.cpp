@@ -84,7 +84,7 @@ void swplot::drawSensor()
     rotatePoint(&handle, phi);
     azimuthHandle = QPointF(ox + handle.first, oy + handle.second);
 
-    underlayStale = true;
+    markSceneChanged();
     if (!prepareLayer(sensorLayer, false, &sensorPainted))
         return;
     QPainter painter(sensorLayer);
@@ -175,7 +175,7 @@ void swplot::drawBackground(bool rebuild)
     backgroundHandle = QPointF(halfW + backgroundOffset.x() + handle.first,
                                halfH + backgroundOffset.y() + handle.second);
 
-    underlayStale = true;
+    markSceneChanged();
     backgroundEmpty = editMode != EDIT_MODE_BACKGROUND && backgroundPrepared->isNull();
     const QRectF target(toPixel(zoom * backgroundOffset.x()), toPixel(zoom * backgroundOffset.y()),
                         toPixel(backgroundPrepared->width() * double(zoom)),
@@ -216,7 +216,7 @@ void swplot::drawBackground(bool rebuild)
 
 void swplot::drawGrid()
 {
-    underlayStale = true;
+    markSceneChanged();
     if (!prepareLayer(gridLayer, false, &gridPainted))
         return;
     QPainter painter(gridLayer);

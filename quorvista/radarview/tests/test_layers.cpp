@@ -230,13 +230,25 @@ void TestRadarLayers::composedEqualsLayerStack()
         [&] { mouse(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton); },
         [&] { mouse(QEvent::MouseMove, {390, 320}, Qt::LeftButton); },
         [&] { mouse(QEvent::MouseMove, {200, 150}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {210, 160}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {230, 150}, Qt::LeftButton); },
         [&] { frame(15); },
+        [&] { frame(16); },
         [&] { mouse(QEvent::MouseMove, {900, 700}, Qt::LeftButton); },
         [&] { mouse(QEvent::MouseButtonRelease, {900, 700}, Qt::NoButton); },
         [&] { view.slotSetBackgroundImage(background(QSize(200, 100))); },
         [&] { frame(16); },
         [&] { view.slotSetBackgroundImage("REMOVE"); },
         [&] { frame(17); },
+        // Pans with nothing over the scene.
+        [&] { QList<targetList_kt> none; view.drawTargets(&none); view.slotShowGrid(false); },
+        [&] { view.showRulerLayer = false; view.refreshPlot(); },
+        [&] { mouse(QEvent::MouseButtonPress, {400, 300}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {380, 310}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {360, 320}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {340, 330}, Qt::LeftButton); },
+        [&] { view.refreshPlot(); },
+        [&] { frame(18); },
     };
     // A view that draws the same state in one go has no history of partial
     // clears: it must show the same (held tracks aside, which paint over).
