@@ -6,8 +6,9 @@
 //
 // Each exchange discards what is left in the socket, sends the request and
 // reads until the whole reply (header, then L + 12 bytes) is in, within
-// the reply time-out. Every wait runs in slices of at most 100 ms that end
-// when the reader shuts down.
+// the reply time-out; late replies to earlier requests are skipped. Write and
+// reply waits run in slices of at most 100 ms that end when the reader shuts
+// down.
 #ifndef QUORVISTA_TCPREAD_H
 #define QUORVISTA_TCPREAD_H
 
@@ -41,8 +42,9 @@ public:
     // A reader lives in its own thread, so it takes no parent there; the
     // argument is accepted for the owner's convenience and not used.
     explicit tcpread(QObject *parent = nullptr);
-    // Stops at once: a wait in progress ends within 100 ms, the socket is
-    // closed in the worker, then the thread ends.
+    // Stops at once: a write or reply wait in progress ends within 100 ms (a
+    // connect wait within the connect time-out), the socket is closed in the
+    // worker, then the thread ends. A handshake cut short reports nothing.
     ~tcpread() override;
 
     // From the owner's thread: a recorder starts recording, null stops it
