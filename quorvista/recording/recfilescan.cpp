@@ -27,8 +27,10 @@ recFileScan_t scanRecordingFile(QIODevice &device)
             return scan;
         const qint64 stamp = qFromLittleEndian<qint64>(stampBytes);
         if (k > 0) {
-            const qint64 interval = stamp - previous;
-            scan.intervalSum += interval;
+            // Stamps are outside bytes: differences and the sum wrap around
+            // instead of overflowing.
+            const qint64 interval = qint64(quint64(stamp) - quint64(previous));
+            scan.intervalSum = qint64(quint64(scan.intervalSum) + quint64(interval));
             scan.minInterval = qMin(scan.minInterval, interval);
             scan.maxInterval = qMax(scan.maxInterval, interval);
         }

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <QtTest>
 #include <cstring>
+#include <limits>
 
 namespace {
 recHeader_t layoutHeader()
@@ -129,6 +130,7 @@ void TestRecFileHeader::acceptance_data()
     QTest::newRow("cut in a record") << 1492 << QList<qint64>{1000, 1050, 1100} << 700 << false << qint64(0) << qint64(0) << qint64(0) << 0.f;
     QTest::newRow("clock set back") << 1492 << QList<qint64>{1000, 1050, 990, 990} << 0 << true << qint64(3) << qint64(-60) << qint64(50) << -10.f / 3.f;
     QTest::newRow("other payload length") << 100 << QList<qint64>{0, 40, 100} << 0 << true << qint64(2) << qint64(40) << qint64(60) << 50.f;
+    QTest::newRow("stamps far apart wrap") << 0 << QList<qint64>{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()} << 0 << true << qint64(2) << qint64(-1) << qint64(1) << 0.f;
 }
 
 void TestRecFileHeader::acceptance()
