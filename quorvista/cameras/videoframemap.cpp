@@ -15,7 +15,8 @@ int framesInVideo(qint64 durationMs, double frameTimeMs)
 {
     if (!(frameTimeMs > 0.0))
         return 0;
-    return int(std::round(double(durationMs) / frameTimeMs));
+    // Saturate: a corrupt video may claim any duration.
+    return int(qBound(-2147483648.0, std::round(double(durationMs) / frameTimeMs), 2147483647.0));
 }
 
 qint64 clampPosition(qint64 position, qint64 durationMs)

@@ -13,7 +13,7 @@ namespace videoframemap {
 double frameTimeForDuration(qint64 durationMs, int sensorFrames);
 
 // Radar frames the video covers: duration / frameTime, halves away from
-// zero; 0 when the frame time is not positive.
+// zero, saturated to the int range; 0 when the frame time is not positive.
 int framesInVideo(qint64 durationMs, double frameTimeMs);
 
 // Position of radar frame `frame`: frame x frameTime + offset, truncated

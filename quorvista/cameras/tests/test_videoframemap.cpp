@@ -33,6 +33,7 @@ void TestVideoFrameMap::mapping_data()
     QTest::newRow("past the end") << qint64(40000) << 1000 << 5 << 1000 << 40.0 << 1000 << qint64(40000);
     QTest::newRow("before the start") << qint64(40000) << 1000 << -3 << 1 << 40.0 << 1000 << qint64(0);
     QTest::newRow("empty video") << qint64(0) << 1000 << 0 << 5 << 0.0 << 0 << qint64(0);
+    QTest::newRow("huge duration") << qint64(4000000000000) << -1 << 0 << 1 << 60.0 << 2147483647 << qint64(60);
     QTest::newRow("huge frame") << qint64(40000) << 1000 << 0 << 2147483647 << 40.0 << 1000 << qint64(40000);
 }
 
