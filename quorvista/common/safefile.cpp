@@ -121,6 +121,38 @@ bool syncToDisk(QFile &file)
 #endif
 }
 
+#ifndef Q_OS_WIN
+namespace {
+// The umask without changing it: umask(2) can only be read by setting it,
+// and setting it races with every other thread that creates files.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    return 022;
+}
+} // namespace
+#endif
+
+bool applyUsualMode(const QString &path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    return ::chmod(QFile::encodeName(path).constData(), 0666 & ~currentUmask()) == 0;
+#endif
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);

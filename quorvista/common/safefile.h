@@ -29,6 +29,11 @@ QString createUnique(QFile &file, const QString &stem, const QString &tail, int 
 // Pushes what the system holds of an open file to the disk (fsync).
 bool syncToDisk(QFile &file);
 
+// Gives a file that was created private (see createExclusive) the mode any
+// newly created file gets under the process's umask, once it has been moved
+// to where the user keeps it. Does nothing where there are no such modes.
+bool applyUsualMode(const QString &path);
+
 // Moves `source` to `target`. The target is replaced only by a successful
 // move: a rename, or across file systems a complete copy beside the target
 // that is then renamed over it. On failure the source is kept untouched and

@@ -143,6 +143,7 @@ void qRecordData::stopEncoder(const QString &recording)
 QString qRecordData::moveTo(const QString &target)
 {
     QString error;
+    const bool staysTemporary = safefile::sameFile(tempFileName, target);
     if (!safefile::replaceByMove(tempFileName, target, &error)) {
         // The temporary file holds the only copy: keep it and say where.
         qDebug() << "qRecordData: cannot move" << tempFileName << "to" << target << error;
@@ -153,6 +154,9 @@ QString qRecordData::moveTo(const QString &target)
         stopEncoder(tempFileName);
         return tempFileName;
     }
+    // Private only while it lay in the shared temporary directory.
+    if (!staysTemporary && !safefile::applyUsualMode(target))
+        qDebug() << "qRecordData: cannot set the mode of" << target;
     stopEncoder(target);
     saveLastDirectory(QString::fromLatin1(kDirectoryKey), target);
     return target;

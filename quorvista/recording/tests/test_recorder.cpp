@@ -57,6 +57,19 @@ QList<quint32> sequences(const QString &path)
     return ok ? seq : QList<quint32>{0xdeadu};
 }
 
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A umask of the test's choosing, given back at the end of the scope.
+struct umaskGuard {
+    explicit umaskGuard(mode_t mask) : old(::umask(mask)) {}
+    ~umaskGuard() { ::umask(old); }
+    mode_t old;
+};
+
 QString stemFor(const QDateTime &t, const QString &dir)
 {
     return dir + QDir::separator() + t.toString("yyyyMMdd_hhmmss") + "_7318";
@@ -182,6 +195,7 @@ void TestRecorder::finishing()
     if (targetExists)
         fixture::writeAll(path(answer), "old");
 
+    const umaskGuard mask(027);
     fakeCamera camera;
     QScopedPointer<qRecordData> rec(new qRecordData(fixture::sampleHeader(), &camera));
     const QString temp = rec->fileName();
@@ -227,6 +241,8 @@ void TestRecorder::finishing()
     QCOMPARE(sequences(target), (QList<quint32>{0, 1, 2}));
     QVERIFY(accepted(target));
     QCOMPARE(QFile::exists(temp), target == temp);
+    // Private in the temporary directory, the usual mode where it is kept.
+    QCOMPARE(modeOf(target), target == temp ? 0600 : 0640);
     QCOMPARE(camera.stops, QStringList{QFileInfo(target).absolutePath() + "/" + QFileInfo(target).completeBaseName() + ".avi"});
     if (warnings == 0)
         QCOMPARE(stored, QFileInfo(target).absolutePath());
@@ -253,9 +269,7 @@ void TestRecorder::clashWithinOneSecond()
     for (const QString &name : {first.fileName(), second.fileName()}) {
         QVERIFY2(shape.match(QFileInfo(name).fileName()).hasMatch(), qPrintable(name));
         QVERIFY(!QFileInfo(name).isSymLink());
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(name).constData(), &st), 0);
-        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(modeOf(name), 0600);
     }
     QVERIFY(save(first, 1, 0) && save(first, 1, 1) && save(second, 2, 0) && save(second, 2, 1));
 
