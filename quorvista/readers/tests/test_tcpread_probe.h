@@ -87,13 +87,6 @@ public slots:
     void onStatus(QString Status) { status.append(Status); }
 };
 
-inline void registerReaderTypes()
-{
-    registerQuorvistaMetaTypes();
-    qRegisterMetaType<uint32_t>("uint32_t");
-    qRegisterMetaType<interface_t>("interface_t");
-}
-
 // Short enough for fast fault tests, long enough never to be hit by a
 // healthy exchange on a busy machine.
 inline tcpread::Timeouts shortTimeouts()
@@ -109,7 +102,7 @@ inline tcpread::Timeouts shortTimeouts()
 inline std::unique_ptr<tcpread> makeReader(ReaderProbe &probe, quint16 port,
                                            const tcpread::Timeouts &timeouts = shortTimeouts())
 {
-    registerReaderTypes();
+    registerQuorvistaMetaTypes();
     std::unique_ptr<tcpread> reader(new tcpread);
     probe.attach(reader.get());
     reader->setBridgePort(port);
