@@ -56,4 +56,22 @@ private:
     int m_writes = 0;
 };
 
+// Writes through, but the final flush and close fail.
+class closeFailsSink : public recordSink
+{
+public:
+    explicit closeFailsSink(recordSink *inner) : m_inner(inner) {}
+    qint64 write(const char *data, qint64 size) override { return m_inner->write(data, size); }
+    bool truncate(qint64 size) override { return m_inner->truncate(size); }
+    bool finish() override
+    {
+        m_inner->finish();
+        return false;
+    }
+    QString errorString() const override { return QStringLiteral("injected close failure"); }
+
+private:
+    QScopedPointer<recordSink> m_inner;
+};
+
 #endif

@@ -89,6 +89,7 @@ private slots:
     void shortWriteIsCutBack_data();
     void shortWriteIsCutBack();
     void fileSizeLimit();
+    void closeFailureIsShown();
     void fullQueueRefusesWithoutBlocking();
     void nonLatin1Paths();
     void refusals();
@@ -344,6 +345,24 @@ void TestRecorder::fileSizeLimit()
     QCOMPARE(rec.saveRecording(QString()), path("limited.bin"));
     QCOMPARE(sequences(path("limited.bin")), (QList<quint32>{0, 1, 2, 4, 5}));
     QVERIFY(accepted(path("limited.bin")));
+}
+
+void TestRecorder::closeFailureIsShown()
+{
+    qRecordData rec(fixture::sampleHeader(), nullptr, [](recordSink *file) { return new closeFailsSink(file); });
+    QVERIFY(save(rec, 0, 0) && save(rec, 0, 1));
+    DialogScript &script = *m_script;
+    script.answerButton(QMessageBox::Ok);
+    script.answerFile(path("closed.bin"));
+    QCOMPARE(rec.saveRecording(QString()), path("closed.bin"));
+    // Told first, and still asked where to keep what was written.
+    const auto asked = script.asked();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].kind, DialogSeam::Kind::Message);
+    QCOMPARE(asked[0].icon, QMessageBox::Warning);
+    QVERIFY(asked[0].text.contains("injected close failure"));
+    QCOMPARE(asked[1].kind, DialogSeam::Kind::SaveFile);
+    QCOMPARE(sequences(path("closed.bin")), (QList<quint32>{0, 1}));
 }
 
 void TestRecorder::fullQueueRefusesWithoutBlocking()
