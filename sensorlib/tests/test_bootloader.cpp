@@ -118,7 +118,7 @@ void TestBootloaderText::versionReadsTheSameWithADecimalComma()
 {
     CommaLocale comma;
     if (!comma.active())
-        QSKIP("no locale with a decimal comma could be made");
+        QSKIP("no locale with a decimal comma could be made", ); // Qt 5 takes a second, unused argument
     uint16_kt major = 0, minorDigits = 0, minor = 0, value1 = 0, value2 = 0;
     QCOMPARE(sblParseVersion("XWR6843 Bootloader v2.010 rev:1A2B 3C4Dk", &major, &minorDigits, &minor, &value1,
                              &value2),

@@ -264,7 +264,7 @@ private slots:
     void initTestCase()
     {
         if (!qEnvironmentVariableIsSet("ORQ_TEST_BEFORE_INIT"))
-            QSKIP("runs in a process of its own");
+            QSKIP("runs in a process of its own", ); // Qt 5 takes a second, unused argument
     }
 
     void writersFailAndSendNothing()
