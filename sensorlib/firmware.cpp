@@ -79,7 +79,7 @@ ORQ7318_Result_kt reportVersion()
     }
     const float version = float(major) + float(minor) * std::pow(10.0f, -float(minorDigits));
     // "%.*f" of the single-precision value, with a decimal point whatever the locale.
-    std::printf("INFO: SBL Version v%s found.\n", orqFormatFixed(double(version), minorDigits).toLatin1().constData());
+    std::printf("INFO: SBL Version v%s found.\n", orqPrintFixed(double(version), minorDigits).constData());
     std::fflush(stdout);
     return ORQ7318_OK;
 }

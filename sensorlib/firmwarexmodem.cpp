@@ -203,8 +203,7 @@ ORQ7318_Result_kt xmodemSendFile(const uint8_kt *image, uint32_kt size)
         const uint64_t end = uint64_t(index + 1) * XMODEM_DATA_SIZE;
         sent = end < size ? uint32_kt(end) : size;
         // "%f", with a decimal point whatever the locale.
-        std::printf("INFO: transfer progress: %s %%)\n",
-                    orqFormatFixed(sent * 100.0 / size, 6).toLatin1().constData());
+        std::printf("INFO: transfer progress: %s %%)\n", orqPrintFixed(sent * 100.0 / size, 6).constData());
         std::fflush(stdout);
     }
     result = finishTransfer(answer);

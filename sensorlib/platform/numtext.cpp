@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <charconv>
+
 namespace {
 
 QLocale plainLocale()
@@ -50,6 +52,18 @@ bool orqParseInt(const QString &text, qint64 *value)
 QString orqFormatFixed(double value, int decimals)
 {
     return plainLocale().toString(value, 'f', decimals);
+}
+
+QByteArray orqPrintFixed(double value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 6; // printf's default for a negative precision
+    // Up to 309 digits before the point, the asked-for digits behind it.
+    QByteArray text(330 + decimals, '\0');
+    const std::to_chars_result written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    text.truncate(written.ec == std::errc() ? int(written.ptr - text.constData()) : 0);
+    return text;
 }
 
 QString orqFormatVersion(quint16 major, quint16 minor, quint16 minorDigits)

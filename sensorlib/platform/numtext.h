@@ -3,6 +3,7 @@
 #ifndef ORQ_NUMTEXT_H
 #define ORQ_NUMTEXT_H
 
+#include <QByteArray>
 #include <QString>
 
 // Whole text, '.' as the decimal point, no group separators; surrounding
@@ -11,6 +12,9 @@ bool orqParseDouble(const QString &text, double *value);
 bool orqParseInt(const QString &text, qint64 *value);
 // Fixed notation with a '.' decimal point, e.g. 1.250.
 QString orqFormatFixed(double value, int decimals);
+// Exactly what printf's "%.*f" writes in the C locale (exact halves round to
+// even, where Qt rounds them up), for lines that must read like printf's.
+QByteArray orqPrintFixed(double value, int decimals);
 // "1.005": major, '.', minor padded with '0' to minorDigits (never cut).
 QString orqFormatVersion(quint16 major, quint16 minor, quint16 minorDigits);
 // Reads "1.005" back: major 1, minor 5, minorDigits 3.

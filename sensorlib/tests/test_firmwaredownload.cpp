@@ -2,7 +2,6 @@
 // byte, and every failure returns its code after its lines.
 #include "bootloader.h"
 #include "firmware.h"
-#include "numtext.h"
 #include "orq7318.h"
 #include "orqsleep.h"
 #include "serialport.h"
@@ -11,14 +10,18 @@
 #include "testregistry.h"
 
 #include <QtTest>
+#include <cstdio>
 
 Q_DECLARE_METATYPE(BootloaderFaults)
 
 namespace {
 
+// printf's "%f" is the reference; the comma of a decimal-comma locale aside.
 QString progressLine(int sent, int size)
 {
-    return QString("INFO: transfer progress: %1 %)").arg(orqFormatFixed(sent * 100.0 / size, 6));
+    char value[32];
+    std::snprintf(value, sizeof value, "%f", sent * 100.0 / size);
+    return QString("INFO: transfer progress: %1 %)").arg(QString::fromLatin1(value).replace(',', '.'));
 }
 
 QStringList head(int size)
@@ -179,7 +182,8 @@ void TestFirmwareDownload::download_data()
     BootloaderFaults late;
     late.lateAckBlock = 2;
     QTest::newRow("late ACK forces a repeat") << 4000 << int(BootBanner::Xwr6843) << true << late << false;
-    QTest::newRow("block numbers wrap") << 300 * 1024 - 100 << int(BootBanner::Xwr6843) << true << none << false;
+    // 512 KiB: block numbers wrap twice, and many progress values are exact halves.
+    QTest::newRow("block numbers wrap") << 512 * 1024 << int(BootBanner::Xwr6843) << true << none << false;
 }
 
 void TestFirmwareDownload::download()
@@ -193,7 +197,7 @@ void TestFirmwareDownload::download()
     if (decimalComma) {
         comma = std::make_unique<CommaLocale>();
         if (!comma->active())
-            QSKIP("no locale with a decimal comma could be made");
+            QSKIP("no locale with a decimal comma could be made", ); // Qt 5 takes a second, unused argument
     }
     BootloaderSettings settings;
     settings.banner = BootBanner(banner);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QtTest>
 #include <clocale>
+#include <cstdio>
 
 // Runs under a comma-decimal locale where the machine has one.
 class NumTextTest : public QObject
@@ -61,6 +62,34 @@ private slots:
     {
         QCOMPARE(orqFormatFixed(1234.5, 3), QStringLiteral("1234.500"));
         QCOMPARE(orqFormatFixed(-0.26, 1), QStringLiteral("-0.3"));
+    }
+
+    void printFixed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("text");
+        // Progress of a 512 KiB image: exact halves at the seventh decimal.
+        QTest::newRow("half rounds to even, down") << 0.1953125 << 6 << QByteArray("0.195312");
+        QTest::newRow("half rounds to even, up") << 0.5859375 << 6 << QByteArray("0.585938");
+        QTest::newRow("whole half") << 2.5 << 0 << QByteArray("2");
+        QTest::newRow("above half") << 49.97559785 << 6 << QByteArray("49.975598");
+        QTest::newRow("single-precision version") << double(1.005f) << 3 << QByteArray("1.005");
+        QTest::newRow("negative") << -0.26 << 1 << QByteArray("-0.3");
+        QTest::newRow("large") << 1e20 << 2 << QByteArray("100000000000000000000.00");
+    }
+    void printFixed()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QTEST(orqPrintFixed(value, decimals), "text");
+        // The reference, in the C locale (this class runs under a comma locale).
+        const QByteArray saved = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+        char reference[64];
+        std::snprintf(reference, sizeof reference, "%.*f", decimals, value);
+        std::setlocale(LC_NUMERIC, saved.constData());
+        QCOMPARE(orqPrintFixed(value, decimals), QByteArray(reference));
     }
 
     void version_data()
