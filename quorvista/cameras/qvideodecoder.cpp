@@ -157,7 +157,7 @@ void qVideoDecoder::seekToFrameInRange(int frame)
         QMutexLocker lock(&mutex);
         if (!videoLoaded)
             return;
-        if (frame <= 0 || frame > videoframemap::framesInVideo(player->duration(), frameTimeMs)) {
+        if (!videoframemap::frameInVideo(frame, player->duration(), frameTimeMs)) {
             videoLoaded = false;
             return;
         }

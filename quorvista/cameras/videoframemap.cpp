@@ -19,6 +19,11 @@ int framesInVideo(qint64 durationMs, double frameTimeMs)
     return int(qBound(-2147483648.0, std::round(double(durationMs) / frameTimeMs), 2147483647.0));
 }
 
+bool frameInVideo(int frame, qint64 durationMs, double frameTimeMs)
+{
+    return frameTimeMs > 0.0 && frame > 0 && double(frame) <= double(durationMs) / frameTimeMs;
+}
+
 qint64 clampPosition(qint64 position, qint64 durationMs)
 {
     if (position > durationMs)

@@ -16,6 +16,10 @@ double frameTimeForDuration(qint64 durationMs, int sensorFrames);
 // zero, saturated to the int range; 0 when the frame time is not positive.
 int framesInVideo(qint64 durationMs, double frameTimeMs);
 
+// Whether radar frame `frame` lies within the video: 1 to duration /
+// frameTime (not rounded); never without a positive frame time.
+bool frameInVideo(int frame, qint64 durationMs, double frameTimeMs);
+
 // Position of radar frame `frame`: frame x frameTime + offset, truncated
 // toward zero, then clamped to [0, duration].
 qint64 positionForFrame(int frame, double frameTimeMs, int offsetMs, qint64 durationMs);

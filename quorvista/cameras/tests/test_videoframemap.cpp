@@ -11,6 +11,8 @@ class TestVideoFrameMap : public QObject
 private slots:
     void mapping_data();
     void mapping();
+    void inVideo_data();
+    void inVideo();
 };
 
 void TestVideoFrameMap::mapping_data()
@@ -50,6 +52,29 @@ void TestVideoFrameMap::mapping()
     QCOMPARE(t, frameTime);
     QCOMPARE(framesInVideo(duration, t), videoFrames);
     QCOMPARE(positionForFrame(frame, t, offsetForDelay(delayFrames, t), duration), position);
+}
+
+void TestVideoFrameMap::inVideo_data()
+{
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<qint64>("duration");
+    QTest::addColumn<double>("frameTime");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("first") << 1 << qint64(40000) << 40.0 << true;
+    QTest::newRow("last") << 1000 << qint64(40000) << 40.0 << true;
+    QTest::newRow("one past") << 1001 << qint64(40000) << 40.0 << false;
+    QTest::newRow("zero") << 0 << qint64(40000) << 40.0 << false;
+    QTest::newRow("half a frame left is not a frame") << 2 << qint64(90) << 60.0 << false;
+    QTest::newRow("no frame time") << 1 << qint64(40000) << 0.0 << false;
+}
+
+void TestVideoFrameMap::inVideo()
+{
+    QFETCH(int, frame);
+    QFETCH(qint64, duration);
+    QFETCH(double, frameTime);
+    QFETCH(bool, inside);
+    QCOMPARE(frameInVideo(frame, duration, frameTime), inside);
 }
 
 ORQ_REGISTER_TEST(TestVideoFrameMap)
