@@ -1,6 +1,7 @@
 // The bootloader's texts: banners, version answers, answers split over polls.
 #include "bootloader.h"
 #include "orq7318.h"
+#include "ptypeer.h"
 #include "serialport.h"
 #include "test_firmware_support.h"
 #include "testregistry.h"
@@ -13,6 +14,8 @@ class TestBootloaderText : public QObject {
 private slots:
     void commandTable();
     void unknownCommandWritesNothing();
+    void commandsGoOutBare_data();
+    void commandsGoOutBare();
     void bannerSearch_data();
     void bannerSearch();
     void versionAnswer_data();
@@ -38,6 +41,30 @@ void TestBootloaderText::unknownCommandWritesNothing()
     QCOMPARE(sblSendCommand(SBL_COMMAND_COUNT), ORQ7318_ERR_FW_UNKNOWN_CMD);
     QCOMPARE(sblSendCommand(-1), ORQ7318_ERR_FW_UNKNOWN_CMD);
     QCOMPARE(sblSendCommand(SBL_CMD_VERSION), ORQ7318_ERR_NO_PORT);
+}
+
+void TestBootloaderText::commandsGoOutBare_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QByteArray>("bytes");
+    const char *names[] = {"update", "version", "start", "reset", "help", "sblMessage"};
+    for (int id = 0; id < SBL_COMMAND_COUNT; ++id)
+        QTest::newRow(names[id]) << id << QByteArray(names[id]);
+}
+
+void TestBootloaderText::commandsGoOutBare()
+{
+    // The name's characters only: no NUL, no line end.
+    QFETCH(int, id);
+    QFETCH(QByteArray, bytes);
+    PtyPeer peer(25);
+    QVERIFY(peer.isValid());
+    QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
+    QCOMPARE(sblSendCommand(id), ORQ7318_OK);
+    QVERIFY(peer.waitForReceived(bytes.size()));
+    QVERIFY(!peer.waitForReceived(bytes.size() + 1, 100));
+    QCOMPARE(peer.received(), bytes);
+    serialPortClose();
 }
 
 void TestBootloaderText::bannerSearch_data()
