@@ -90,6 +90,7 @@ private slots:
     void shortWriteIsCutBack();
     void fileSizeLimit();
     void closeFailureIsShown();
+    void dialogRunsWithoutTheLock();
     void fullQueueRefusesWithoutBlocking();
     void nonLatin1Paths();
     void refusals();
@@ -363,6 +364,34 @@ void TestRecorder::closeFailureIsShown()
     QVERIFY(asked[0].text.contains("injected close failure"));
     QCOMPARE(asked[1].kind, DialogSeam::Kind::SaveFile);
     QCOMPARE(sequences(path("closed.bin")), (QList<quint32>{0, 1}));
+}
+
+void TestRecorder::dialogRunsWithoutTheLock()
+{
+    QScopedPointer<qRecordData> rec(new qRecordData(fixture::sampleHeader(), nullptr));
+    qRecordData *const recorder = rec.data(); // reset() clears the pointer before it deletes
+    const QString temp = rec->fileName();
+    QVERIFY(save(*rec, 0, 0));
+    // A reader that was not detached yet, and the size label, while the save
+    // dialog is open: neither may wait for the dialog.
+    bool finished = false;
+    QString nameDuringDialog;
+    bool savedDuringDialog = true;
+    DialogScript &script = *m_script;
+    script.onAsk([&](const DialogSeam::Request &) {
+        QScopedPointer<QThread> other(QThread::create([&] {
+            nameDuringDialog = recorder->fileName();
+            savedDuringDialog = save(*recorder, 0, 1);
+        }));
+        other->start();
+        finished = other->wait(60000);
+    });
+    script.answerFile(path("open.bin"));
+    rec.reset();
+    QVERIFY(finished);
+    QCOMPARE(nameDuringDialog, temp);
+    QVERIFY(!savedDuringDialog);
+    QCOMPARE(sequences(path("open.bin")), (QList<quint32>{0}));
 }
 
 void TestRecorder::fullQueueRefusesWithoutBlocking()
