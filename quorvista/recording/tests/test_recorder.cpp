@@ -176,6 +176,7 @@ void TestRecorder::finishing_data()
     QTest::newRow("new path") << "out/run.bin" << "out" << false << "out/run.bin" << 0;
     QTest::newRow("suffix added") << "out/run" << "" << false << "out/run.bin" << 0;
     QTest::newRow("own suffix kept") << "out/run.dat" << "" << false << "out/run.dat" << 0;
+    QTest::newRow("dot in the name") << "out/run.1.bin" << "" << false << "out/run.1.bin" << 0; // video run.1.avi
     QTest::newRow("existing target") << "out/run.bin" << "" << true << "out/run.bin" << 0;
     QTest::newRow("target is the temp file") << "<temp>" << "" << false << "<temp>" << 0;
     QTest::newRow("stored directory missing") << "out/run.bin" << "gone" << false << "out/run.bin" << 0;
