@@ -27,18 +27,18 @@ void debugResult(const char *text, ORQ7318_Result_kt result)
 }
 
 template <typename Param>
-void writeParameter(ORQ7318_Result_kt (*write)(Param), const Param &param, const char *errorText)
+void writeParameter(bool holdsPort, ORQ7318_Result_kt (*write)(Param), const Param &param, const char *errorText)
 {
-    const ORQ7318_Result_kt result = write(param);
+    const ORQ7318_Result_kt result = holdsPort ? write(param) : ORQ7318_ERR_NO_PORT;
     if (result != ORQ7318_OK)
         debugResult(errorText, result);
 }
 
 template <typename Param>
-bool readParameter(ORQ7318_Result_kt (*read)(Param *), Param *param, const char *errorText)
+bool readParameter(bool holdsPort, ORQ7318_Result_kt (*read)(Param *), Param *param, const char *errorText)
 {
     std::memset(param, 0, sizeof *param);
-    const ORQ7318_Result_kt result = read(param);
+    const ORQ7318_Result_kt result = holdsPort ? read(param) : ORQ7318_ERR_NO_PORT;
     if (result != ORQ7318_OK)
         debugResult(errorText, result);
     return result == ORQ7318_OK;
@@ -80,6 +80,11 @@ void serialread::shutDownInWorker()
     closePort();
     serialPortRelease(this);
     thread.quit();
+}
+
+bool serialread::holdsPort() const
+{
+    return serialPortOwner() == this;
 }
 
 void serialread::closePort()
@@ -160,7 +165,8 @@ void serialread::slotInitSerial(QString ComPortName, ORQ7318_Baudrate_kt Baudrat
 void serialread::slotCloseSerial()
 {
     // The port stays claimed: polling goes on (and fails) until the reader is gone.
-    ORQ7318_deInit();
+    if (holdsPort())
+        ORQ7318_deInit();
     portOpened = false;
 }
 
@@ -174,7 +180,7 @@ void serialread::slotTargetAndObjectListTimeOut()
 
     quint32 elapsed = 0;
     std::memset(&pointCloud, 0, sizeof pointCloud);
-    ORQ7318_Result_kt result = ORQ7318_get_PointCloud(&pointCloud);
+    ORQ7318_Result_kt result = holdsPort() ? ORQ7318_get_PointCloud(&pointCloud) : ORQ7318_ERR_NO_PORT;
     if (result != ORQ7318_OK) {
         debugResult("ORQ_get_PointCloud with return value ", result);
     } else {
@@ -200,6 +206,10 @@ void serialread::slotSendSettingsToSensor(ORQ7318_ModulationScheme_kt Modulation
                                           ORQ7318_Baudrate_kt Baudrate)
 {
     Q_UNUSED(ModulationScheme); // the serial link does not write it
+    if (!holdsPort()) {
+        emit signalReportSendSettings(ORQ7318_ERR_NO_PORT);
+        return;
+    }
     ORQ7318_Result_kt result = ORQ7318_set_PointCloudFilterParameter(FilterParams);
     if (result != ORQ7318_OK) {
         emit signalReportSendSettings(result);
@@ -219,24 +229,24 @@ void serialread::slotSendSettingsToSensor(ORQ7318_ModulationScheme_kt Modulation
 
 void serialread::slotSetThldParameter(ORQ7318_ThldDetParam_kt param)
 {
-    writeParameter(VYR_set_ThresholdParameter, param, "Error in VYR_set_ThresholdParameter: ");
+    writeParameter(holdsPort(), VYR_set_ThresholdParameter, param, "Error in VYR_set_ThresholdParameter: ");
 }
 
 void serialread::slotGetThldParameter()
 {
     ORQ7318_ThldDetParam_kt param;
-    if (readParameter(VYR_get_ThresholdParameter, &param, "Error in VYR_get_ThresholdParameter: "))
+    if (readParameter(holdsPort(), VYR_get_ThresholdParameter, &param, "Error in VYR_get_ThresholdParameter: "))
         emit signalGetThldParam(param);
 }
 
 void serialread::slotSetHighFreqEstParameter(ORQ7318_HighFreqEstParam_kt param)
 {
-    writeParameter(VYR_set_HighFreqEstParameter, param, "Error in VYR_set_HighFreqEstParameter: ");
+    writeParameter(holdsPort(), VYR_set_HighFreqEstParameter, param, "Error in VYR_set_HighFreqEstParameter: ");
 }
 
 void serialread::slotGetHighFreqEstParameter()
 {
     ORQ7318_HighFreqEstParam_kt param;
-    if (readParameter(VYR_get_HighFreqEstParameter, &param, "Error in VYR_get_HighFreqEstParameter: "))
+    if (readParameter(holdsPort(), VYR_get_HighFreqEstParameter, &param, "Error in VYR_get_HighFreqEstParameter: "))
         emit signalGetHighFreqEstParam(param);
 }

@@ -63,6 +63,9 @@ private:
     void armCycle(int delayMs);
     void shutDownInWorker();
     void closePort();
+    // The library's port belongs to whoever claimed it; a reader that did
+    // not get it (a bad name, another owner) must not touch it at all.
+    bool holdsPort() const;
 
     QThread thread;                   // not a child: it must outlive the reader's own events
     QMutex mutex;                     // the recording and the buffers

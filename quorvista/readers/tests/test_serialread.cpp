@@ -133,6 +133,7 @@ private slots:
     void recordsEveryFrame();
     void refusingRecorder();
     void deleteDuringCycle();
+    void foreignPortUntouched();
 
 private:
     bool startEmulator(int port = 7, quint32 baud = 1250000);
@@ -688,6 +689,38 @@ void TestSerialRead::deleteDuringCycle()
     ORQ7318_Identification_kt id;
     QCOMPARE(ORQ7318_get_identification(&id), 0);
     QCOMPARE(ORQ7318_deInit(), 0);
+}
+
+void TestSerialRead::foreignPortUntouched()
+{
+    // Another worker (a firmware download, say) holds the library's port.
+    QVERIFY(startEmulator());
+    int otherOwner = 0;
+    QVERIFY(serialPortClaim(&otherOwner));
+    QCOMPARE(ORQ7318_Init(7, 1250000), 0);
+    m_emu->stats().reset();
+
+    connectReader();
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->reports.size(), 1, kWait);
+    QCOMPARE(m_signals->reports.first().code, 256);
+    QMetaObject::invokeMethod(m_reader.get(), "slotSendSettingsToSensor", Qt::QueuedConnection,
+                              Q_ARG(ORQ7318_ModulationScheme_kt, 0),
+                              Q_ARG(ORQ7318_PointCloudFilterParm_kt, SensorScene::defaultFilter()),
+                              Q_ARG(ORQ7318_Baudrate_kt, 115200));
+    QMetaObject::invokeMethod(m_reader.get(), "slotGetThldParameter", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_reader.get(), "slotCloseSerial", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(m_signals->settings.size(), 1, kWait);
+    QVERIFY(waitCycles(3));
+    QCOMPARE(m_signals->settings.first(), 257);
+    QCOMPARE(m_signals->frames.size(), 0);
+    QCOMPARE(m_emu->stats().totalRequests(), 0);
+    m_reader.reset();
+
+    // Neither polled nor closed behind the owner's back.
+    ORQ7318_Identification_kt id;
+    QCOMPARE(ORQ7318_get_identification(&id), 0);
+    QCOMPARE(ORQ7318_deInit(), 0);
+    serialPortRelease(&otherOwner);
 }
 
 ORQ_REGISTER_TEST(TestSerialRead)
