@@ -174,6 +174,9 @@ PtyPeer::PtyPeer(quint8 comNumber) : d(new Private)
     d->slavePath = QString::fromLocal8Bit(name);
     if (::pipe(d->wake) != 0 || !d->dir.isValid())
         return;
+    // A poke into a full pipe would block while holding the lock the worker
+    // needs; one pending byte already wakes it.
+    ::fcntl(d->wake[1], F_SETFL, ::fcntl(d->wake[1], F_GETFL) | O_NONBLOCK);
     QFile::link(d->slavePath, portDirectory() + QStringLiteral("/COM%1").arg(comNumber));
 
     d->hadDirEnv = qEnvironmentVariableIsSet("ORQ_COMPORT_DIR");
