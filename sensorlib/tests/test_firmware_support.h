@@ -14,19 +14,21 @@
 #include <unistd.h>
 
 // Points descriptors 1 and 2 at one file, with stdout unbuffered as the
-// firmware worker sets it, so both streams' lines keep their order.
+// firmware worker sets it, so both streams' lines keep their order. Split,
+// standard error goes to a file of its own (errorLines()).
 class StdStreamCapture {
 public:
-    StdStreamCapture()
+    explicit StdStreamCapture(bool splitStreams = false)
     {
         std::fflush(stdout);
         std::fflush(stderr);
         m_file = std::tmpfile();
+        m_errFile = splitStreams ? std::tmpfile() : nullptr;
         m_savedOut = ::dup(1);
         m_savedErr = ::dup(2);
         std::setvbuf(stdout, nullptr, _IONBF, 0);
         ::dup2(::fileno(m_file), 1);
-        ::dup2(::fileno(m_file), 2);
+        ::dup2(::fileno(m_errFile ? m_errFile : m_file), 2);
     }
     ~StdStreamCapture() { stop(); }
 
@@ -53,25 +55,38 @@ public:
             ::dup2(m_savedErr, 2);
             ::close(m_savedOut);
             ::close(m_savedErr);
-            std::rewind(m_file);
-            QByteArray text;
-            char chunk[4096];
-            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0;)
-                text.append(chunk, int(n));
-            std::fclose(m_file);
+            m_lines = readLines(m_file);
             m_file = nullptr;
-            m_lines = QString::fromLocal8Bit(text).split('\n');
-            if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-                m_lines.removeLast();
+            if (m_errFile)
+                m_errorLines = readLines(m_errFile);
+            m_errFile = nullptr;
         }
         return m_lines;
     }
+    // Standard error's lines of a split capture, once stopped.
+    QStringList errorLines() const { return m_errorLines; }
 
 private:
+    static QStringList readLines(std::FILE *file)
+    {
+        std::rewind(file);
+        QByteArray text;
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            text.append(chunk, int(n));
+        std::fclose(file);
+        QStringList lines = QString::fromLocal8Bit(text).split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
     std::FILE *m_file = nullptr;
+    std::FILE *m_errFile = nullptr;
     int m_savedOut = -1;
     int m_savedErr = -1;
     QStringList m_lines;
+    QStringList m_errorLines;
 };
 
 // The lines of the download itself, without what Qt may print.

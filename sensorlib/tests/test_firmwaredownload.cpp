@@ -98,6 +98,8 @@ private slots:
     void download();
     void failure_data();
     void failure();
+    void streams_data();
+    void streams();
     void bootloaderNeverStarts();
     void silenceEndsTheBlock();
 
@@ -304,6 +306,56 @@ void TestFirmwareDownload::failure()
     QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
     if (eots >= 0)
         QTRY_COMPARE(sensor.device->report().eots, eots);
+}
+
+void TestFirmwareDownload::streams_data()
+{
+    QTest::addColumn<BootloaderFaults>("faults");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("errors"); // standard error's lines, in order
+
+    const QString failedRead = "ERROR: Reading firmware binary failed with error: %1";
+    QTest::newRow("too long") << BootloaderFaults() << firmwareImage(925697) << 1030
+                              << QStringList{"ERROR: Only binary files up to 925696 bytes allowed",
+                                             failedRead.arg(1030)};
+    QTest::newRow("wrong trailer") << BootloaderFaults() << firmwareImage(100, false) << 1031
+                                   << QStringList{"ERROR: firmware binary failed CRC32 check", failedRead.arg(1031)};
+    BootloaderFaults f;
+    f.updateAck = BootAnswer::Missing;
+    QTest::newRow("no update acknowledge")
+        << f << firmwareImage(3000) << 1025
+        << QStringList{"ERROR: Starting firmware update failed (no acknowledge from SBL) "};
+    f = BootloaderFaults();
+    f.cancelBlock = 1;
+    QTest::newRow("CAN") << f << firmwareImage(3000) << 1034 << QStringList{"ERROR: XMODEM transfer canceled by SBL"};
+    // The one line of a failure that goes to standard output.
+    f = BootloaderFaults();
+    f.loadComplete = BootAnswer::Missing;
+    QTest::newRow("no completion text") << f << firmwareImage(3000) << 1027 << QStringList();
+}
+
+void TestFirmwareDownload::streams()
+{
+    QFETCH(BootloaderFaults, faults);
+    QFETCH(QByteArray, file);
+    BootloaderSettings settings;
+    settings.faults = faults;
+    FirmwareTestSensor sensor(settings, true, true);
+    QVERIFY(sensor.ready());
+
+    QTemporaryDir dir;
+    const QByteArray path = writeFile(dir, "firmware.bin", file).toLocal8Bit();
+    StdStreamCapture capture(true);
+    const ORQ7318_Result_kt result = ORQ7318_update_firmware(path.constData());
+    const QStringList out = downloadLines(capture.stop());
+    QTEST(int(result), "result");
+    QTEST(downloadLines(capture.errorLines()), "errors");
+    QVERIFY(!out.isEmpty());
+    for (const QString &line : out)
+        QVERIFY2(line.startsWith("INFO: ") || line == "Firmware download and application start failed",
+                 qPrintable(line));
+    QCOMPARE(out.contains("Firmware download and application start failed"), result == 1027);
 }
 
 void TestFirmwareDownload::bootloaderNeverStarts()
