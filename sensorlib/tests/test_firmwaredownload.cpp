@@ -67,17 +67,19 @@ QStringList timingFree(const QStringList &lines)
 
 struct Download {
     int result = -1;
-    QStringList lines;
+    QStringList lines;  // both streams; standard output's alone when split
+    QStringList errors; // standard error's, when split
 };
 
-Download runDownload(const QByteArray &file)
+Download runDownload(const QByteArray &file, bool splitStreams = false)
 {
     QTemporaryDir dir;
     const QByteArray path = writeFile(dir, "firmware.bin", file).toLocal8Bit();
-    StdStreamCapture capture;
+    StdStreamCapture capture(splitStreams);
     Download download;
     download.result = ORQ7318_update_firmware(path.constData());
     download.lines = downloadLines(capture.stop());
+    download.errors = downloadLines(capture.errorLines());
     return download;
 }
 
@@ -344,18 +346,14 @@ void TestFirmwareDownload::streams()
     FirmwareTestSensor sensor(settings, true, true);
     QVERIFY(sensor.ready());
 
-    QTemporaryDir dir;
-    const QByteArray path = writeFile(dir, "firmware.bin", file).toLocal8Bit();
-    StdStreamCapture capture(true);
-    const ORQ7318_Result_kt result = ORQ7318_update_firmware(path.constData());
-    const QStringList out = downloadLines(capture.stop());
-    QTEST(int(result), "result");
-    QTEST(downloadLines(capture.errorLines()), "errors");
-    QVERIFY(!out.isEmpty());
-    for (const QString &line : out)
+    const Download download = runDownload(file, true);
+    QTEST(download.result, "result");
+    QTEST(download.errors, "errors");
+    QVERIFY(!download.lines.isEmpty());
+    for (const QString &line : download.lines)
         QVERIFY2(line.startsWith("INFO: ") || line == "Firmware download and application start failed",
                  qPrintable(line));
-    QCOMPARE(out.contains("Firmware download and application start failed"), result == 1027);
+    QCOMPARE(download.lines.contains("Firmware download and application start failed"), download.result == 1027);
 }
 
 void TestFirmwareDownload::bootloaderNeverStarts()
