@@ -11,6 +11,16 @@ int dup2Fd(int from, int to) { return _dup2(from, to); }
 int closeFd(int fd) { return _close(fd); }
 int fdOf(std::FILE *stream) { return _fileno(stream); }
 bool isTerminal(int) { return false; }
+// A program without a console has no descriptor behind stdout and stderr
+// (_fileno gives -2): put the null device there first, so there is one to
+// redirect and to restore.
+void ensureDescriptor(std::FILE *stream)
+{
+    if (_fileno(stream) >= 0)
+        return;
+    std::FILE *reopened = nullptr;
+    freopen_s(&reopened, "NUL", "w", stream);
+}
 } // namespace
 #else
 #include <unistd.h>
@@ -20,6 +30,7 @@ int dup2Fd(int from, int to) { return ::dup2(from, to); }
 int closeFd(int fd) { return ::close(fd); }
 int fdOf(std::FILE *stream) { return ::fileno(stream); }
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+void ensureDescriptor(std::FILE *) {}
 } // namespace
 #endif
 
@@ -34,6 +45,8 @@ bool StdStreamRedirect::begin(int fileDescriptor)
         return false;
     std::fflush(stdout);
     std::fflush(stderr);
+    ensureDescriptor(stdout);
+    ensureDescriptor(stderr);
     m_savedOut = dupFd(fdOf(stdout));
     m_savedErr = dupFd(fdOf(stderr));
     if (m_savedOut < 0 || m_savedErr < 0) {
