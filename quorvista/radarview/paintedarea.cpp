@@ -10,6 +10,7 @@ void paintedArea::add(const QRectF &box, const QRect &layerRect)
     const QRect aligned = clipped.toAlignedRect() & layerRect;
     boxes.append(aligned);
     bounds |= aligned;
+    coverValid = false;
 }
 
 void paintedArea::addShape(const QRectF &shapeBounds, double penWidth, const QRect &layerRect)
@@ -32,16 +33,36 @@ void paintedArea::clear()
 {
     boxes.clear();
     bounds = QRect();
+    cover.clear();
+    coverValid = false;
 }
 
-QVector<QRect> paintedArea::rects() const
+// Unites the boxes pairwise, as a tree: each union costs about the size of
+// its operands, so this stays near n log n where adding one by one is n^2.
+static QRegion unite(const QRect *first, int count)
 {
-    if (boxes.size() > exactBoxes)
-        return {bounds};
-    QRegion region;
-    for (const QRect &box : boxes)
-        region += box;
+    if (count == 1)
+        return QRegion(*first);
+    const int half = count / 2;
+    return unite(first, half).united(unite(first + half, count - half));
+}
+
+const QVector<QRect> &paintedArea::rects() const
+{
+    if (coverValid)
+        return cover;
+    coverValid = true;
+    cover.clear();
+    if (boxes.isEmpty())
+        return cover;
+    if (boxes.size() > exactBoxes) {
+        cover.append(bounds);
+        return cover;
+    }
+    const QRegion region = unite(boxes.constData(), boxes.size());
     if (region.rectCount() > coverLimit)
-        return {bounds};
-    return QVector<QRect>(region.begin(), region.end());
+        cover.append(bounds);
+    else
+        cover = QVector<QRect>(region.begin(), region.end());
+    return cover;
 }

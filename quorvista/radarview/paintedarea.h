@@ -24,8 +24,10 @@ public:
                  const QRect &layerRect);
     void clear();
     bool isEmpty() const { return boxes.isEmpty(); }
-    // Non-overlapping rectangles that cover every painted pixel once.
-    QVector<QRect> rects() const;
+    // Non-overlapping rectangles that cover every painted pixel once. Kept
+    // until the next change: a layer's area is asked for when it is
+    // composed and again when it is cleared.
+    const QVector<QRect> &rects() const;
 
 private:
     // Past this many boxes, or cover rectangles, their bounding box is
@@ -34,6 +36,8 @@ private:
     int exactBoxes;
     QVector<QRect> boxes;
     QRect bounds;
+    mutable QVector<QRect> cover;
+    mutable bool coverValid = false;
 };
 
 #endif
