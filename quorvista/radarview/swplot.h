@@ -190,6 +190,14 @@ private:
     paintedArea targetPainted;
     paintedArea sensorPainted;
     paintedArea gridPainted{40};
+    // What the grid layer shows: it is anchored at the layer, not at the
+    // sensor, so a pan leaves it as it is and it need not be drawn again.
+    struct {
+        qint64 layerKey = 0; // the layer's cache key once drawn, 0 for none
+        float zoom = 0;
+        float metersPerPixel = 0;
+        QSize area;
+    } gridDrawn;
     paintedArea referencePainted;
     paintedArea rulerPainted;
     quint64 underlayGeneration = 0; // 0: no underlay built yet

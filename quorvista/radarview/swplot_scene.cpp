@@ -216,6 +216,11 @@ void swplot::drawBackground(bool rebuild)
 
 void swplot::drawGrid()
 {
+    const QSize area = ui->scrollArea->size();
+    if (gridLayer && gridLayer->cacheKey() == gridDrawn.layerKey && gridLayer->size() == layerSize()
+        && gridDrawn.zoom == zoom && gridDrawn.metersPerPixel == metersPerPixel && gridDrawn.area == area)
+        return;
+    gridDrawn.layerKey = 0;
     markSceneChanged();
     if (!prepareLayer(gridLayer, false, &gridPainted))
         return;
@@ -245,6 +250,8 @@ void swplot::drawGrid()
         painter.drawLine(QLineF(21, y, width, y));
         gridPainted.addShape(QRectF(21, y, width - 21, 0), 2, layerRect);
     }
+    painter.end();
+    gridDrawn = {gridLayer->cacheKey(), zoom, metersPerPixel, area};
 }
 
 void swplot::slotSetBackgroundImage(QString Path)

@@ -4,6 +4,7 @@
 #include "testregistry.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -197,6 +198,11 @@ void TestRadarLayers::composedEqualsLayerStack()
                           Qt::NoModifier);
         QCoreApplication::sendEvent(host.label(), &event);
     };
+    auto wheel = [&host](QPoint at, int delta) {
+        QWheelEvent event(at, at, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(host.label(), &event);
+    };
 
     const std::function<void()> steps[] = {
         [&] { frame(0); },
@@ -212,6 +218,11 @@ void TestRadarLayers::composedEqualsLayerStack()
         [&] { mouse(QEvent::MouseMove, {320, 290}, Qt::LeftButton); },
         [&] { mouse(QEvent::MouseButtonRelease, {320, 290}, Qt::NoButton); },
         [&] { view.slotHoldTracks(false); frame(7); },
+        // Zoom changes the grid's spacing: 3 m at zoom 6, 1 m past 7.3.
+        [&] { wheel({300, 300}, 120); },
+        [&] { wheel({250, 280}, 120); },
+        [&] { wheel({250, 280}, 120); },
+        [&] { wheel({310, 200}, -120); },
         [&] { view.slotSetEditMode(EDIT_MODE_REFERENCE_LENGTH); },
         [&] { mouse(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton); },
         [&] { frame(8); },
