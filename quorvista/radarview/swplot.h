@@ -186,6 +186,7 @@ private:
         bool sensor = false;
     } underlayKey;
     bool backgroundEmpty = true;
+    qint64 clearBackgroundKey = 0; // the background layer's cache key while it is all transparent
     bool backgroundCoversLayer = false;
     paintedArea targetPainted;
     paintedArea sensorPainted;

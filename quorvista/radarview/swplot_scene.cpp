@@ -185,9 +185,19 @@ void swplot::drawBackground(bool rebuild)
     const QSize size = layerSize();
     backgroundCoversLayer = !backgroundPrepared->isNull() && !backgroundPrepared->hasAlphaChannel()
                             && target.contains(QRectF(QPointF(0, 0), QSizeF(size)));
+    // Without an image or handle the layer stays transparent: the program
+    // never loads an image, so a pan would clear a clear layer each time.
+    if (backgroundEmpty && backgroundLayer && backgroundLayer->size() == size
+        && backgroundLayer->cacheKey() == clearBackgroundKey)
+        return;
+    clearBackgroundKey = 0;
     const bool overwritten = backgroundCoversLayer && backgroundLayer && backgroundLayer->size() == size;
     if (!prepareLayer(backgroundLayer, overwritten))
         return;
+    if (backgroundEmpty) {
+        clearBackgroundKey = backgroundLayer->cacheKey();
+        return;
+    }
     QPainter painter(backgroundLayer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 

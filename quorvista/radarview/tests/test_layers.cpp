@@ -251,6 +251,12 @@ void TestRadarLayers::composedEqualsLayerStack()
         [&] { frame(16); },
         [&] { view.slotSetBackgroundImage("REMOVE"); },
         [&] { frame(17); },
+        // The background handle alone, with no image, comes and goes.
+        [&] { view.slotSetEditMode(EDIT_MODE_BACKGROUND); },
+        [&] { mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseMove, {130, 90}, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseButtonRelease, {130, 90}, Qt::NoButton); },
+        [&] { view.slotSetEditMode(EDIT_MODE_NONE); },
         // Pans with nothing over the scene.
         [&] { QList<targetList_kt> none; view.drawTargets(&none); view.slotShowGrid(false); },
         [&] { view.showRulerLayer = false; view.refreshPlot(); },
@@ -269,6 +275,8 @@ void TestRadarLayers::composedEqualsLayerStack()
         area->removeEventFilter(&fresh);
         area->resize(host.scrollArea()->size());
         fresh.editMode = view.editMode;
+        fresh.backgroundRotation = view.backgroundRotation;
+        fresh.radarAzimuth = view.radarAzimuth;
         fresh.zoom = view.zoom;
         fresh.sensorPos = view.sensorPos;
         fresh.metersPerPixel = view.metersPerPixel;
