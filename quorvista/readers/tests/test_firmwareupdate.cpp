@@ -152,6 +152,8 @@ private slots:
     void windowFailureBoxAndBusyWindow();
     void clampedOption_data();
     void clampedOption();
+    void logShowsItsTail_data();
+    void logShowsItsTail();
 
 private:
     double m_savedScale = 1.0;
@@ -407,6 +409,35 @@ void TestFirmwareUpdate::clampedOption()
     FirmwareUpdate window;
     window.setClampedOption(quint8(given));
     QTEST(int(window.clampedOption()), "stored");
+}
+
+void TestFirmwareUpdate::logShowsItsTail_data()
+{
+    QTest::addColumn<QByteArray>("log");    // empty: no log file
+    QTest::addColumn<QString>("shown");
+    const QByteArray mib = QByteArray("INFO: block 0123\n").repeated(1024 * 1024 / 17 + 1).right(1024 * 1024);
+    QTest::newRow("small log whole") << QByteArray("INFO: one\nERROR: two\n") << "INFO: one\nERROR: two\n";
+    QTest::newRow("exactly 1 MiB") << mib << QString::fromLatin1(mib);
+    QTest::newRow("only the last MiB") << QByteArray("HEAD\n") + mib << QString::fromLatin1(mib);
+    QTest::newRow("no log: text stays") << QByteArray() << "before";
+}
+
+void TestFirmwareUpdate::logShowsItsTail()
+{
+    QFETCH(QByteArray, log);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fw.log");
+    if (!log.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(log), qint64(log.size()));
+    }
+    FirmwareUpdate window;
+    auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("plainTextEditStatus"));
+    QVERIFY(text);
+    text->setPlainText(QStringLiteral("before"));
+    window.showLogFile(path);
+    QTEST(text->toPlainText(), "shown");
 }
 
 ORQ_REGISTER_TEST(TestFirmwareUpdate)
