@@ -132,7 +132,9 @@ void BM_PanOrWheelStep(benchmark::State &state)
 {
     const bool wheel = state.range(0) == 1;
     HostedView hosted;
-    hosted.view->slotSetBackgroundImage(makeBackground());
+    // The program itself never loads a background: both cases count.
+    if (state.range(1) == 1)
+        hosted.view->slotSetBackgroundImage(makeBackground());
     hosted.view->showGrid = true;
     QList<targetList_kt> targets = mixedTargets(0);
     hosted.view->drawTargets(&targets);
@@ -162,7 +164,14 @@ void BM_PanOrWheelStep(benchmark::State &state)
     }
     reportTimes(state, ms, 1000.0 / 60.0);
 }
-BENCHMARK(BM_PanOrWheelStep)->Arg(0)->Arg(1)->ArgName("wheel")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanOrWheelStep)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->ArgNames({"wheel", "background"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
