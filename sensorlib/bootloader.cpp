@@ -5,6 +5,7 @@
 #include "orqsleep.h"
 #include "serialport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -47,8 +48,12 @@ ORQ7318_Result_kt sblFlushInputReported()
 
 ORQ7318_Result_kt sblFlushInput()
 {
+    // A line that never goes quiet (a chattering receiver, noise) must not
+    // hold the download for ever: after 2 s the drain stops, and the steps
+    // behind it fail on what they find.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(SBL_DRAIN_LIMIT_MS);
     uint8_kt buffer[SBL_DRAIN_SIZE];
-    for (;;) {
+    while (std::chrono::steady_clock::now() < end) {
         uint32_kt received = 0;
         const ORQ7318_Result_kt result = serialPortRead(buffer, sizeof buffer, &received);
         if (result == ORQ7318_ERR_OVERFLOW)
@@ -58,6 +63,7 @@ ORQ7318_Result_kt sblFlushInput()
         if (received == 0)
             return ORQ7318_OK;
     }
+    return ORQ7318_OK;
 }
 
 ORQ7318_Result_kt sblSendCommand(int32_t id)

@@ -28,7 +28,8 @@ enum {
     SBL_COMMAND_COUNT = 6,
     SBL_BANNER_COUNT = 4,
     SBL_ANSWER_SIZE = 256, // bytes taken per answer poll
-    SBL_DRAIN_SIZE = 265
+    SBL_DRAIN_SIZE = 265,
+    SBL_DRAIN_LIMIT_MS = 2000   // real time: the drain ends even on a line that never goes quiet
 };
 
 extern const sblCommandEntry sblCommandTable[SBL_COMMAND_COUNT];

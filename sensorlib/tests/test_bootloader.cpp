@@ -7,6 +7,9 @@
 #include "testregistry.h"
 
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 class TestBootloaderText : public QObject {
     Q_OBJECT
@@ -14,6 +17,7 @@ class TestBootloaderText : public QObject {
 private slots:
     void commandTable();
     void unknownCommandWritesNothing();
+    void drainEndsOnAChatteringLine();
     void commandsGoOutBare_data();
     void commandsGoOutBare();
     void bannerSearch_data();
@@ -41,6 +45,26 @@ void TestBootloaderText::unknownCommandWritesNothing()
     QCOMPARE(sblSendCommand(SBL_COMMAND_COUNT), ORQ7318_ERR_FW_UNKNOWN_CMD);
     QCOMPARE(sblSendCommand(-1), ORQ7318_ERR_FW_UNKNOWN_CMD);
     QCOMPARE(sblSendCommand(SBL_CMD_VERSION), ORQ7318_ERR_NO_PORT);
+}
+
+void TestBootloaderText::drainEndsOnAChatteringLine()
+{
+    PtyPeer peer(26);
+    QVERIFY(peer.isValid());
+    QCOMPARE(serialPortOpen(peer.comNumber(), 115200), ORQ7318_OK);
+    std::atomic<bool> chatter{true};
+    std::thread noise([&] {
+        // Faster than the drain polls: the line never goes quiet.
+        while (chatter) {
+            peer.send(QByteArray(512, 'x'));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    const ORQ7318_Result_kt result = sblFlushInput();
+    chatter = false;
+    noise.join();
+    serialPortClose();
+    QCOMPARE(result, ORQ7318_OK);
 }
 
 void TestBootloaderText::commandsGoOutBare_data()
