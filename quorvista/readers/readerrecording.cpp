@@ -57,6 +57,7 @@ void offerOne(const ExportOffer &offer, const char *context)
         return;
     }
     QString error;
+    const bool staysTemporary = safefile::sameFile(offer.temporaryPath, answer.file);
     if (!safefile::replaceByMove(offer.temporaryPath, answer.file, &error)) {
         DialogSeam::warning(QString::fromLatin1(kMessageTitle),
                             QStringLiteral("The CSV export could not be saved as %1 (%2). It was kept as %3.")
@@ -64,6 +65,9 @@ void offerOne(const ExportOffer &offer, const char *context)
                                      QDir::toNativeSeparators(offer.temporaryPath)));
         return;
     }
+    // Private only while it lay in the shared temporary directory.
+    if (!staysTemporary)
+        safefile::applyUsualMode(answer.file);
     saveLastDirectory(QString::fromLatin1(kDirectoryKey), answer.file);
 }
 

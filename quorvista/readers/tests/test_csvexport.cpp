@@ -326,6 +326,7 @@ void TestCsvExport::stopOffersBoth()
         f.write("old content");
     }
 
+    const mode_t savedMask = ::umask(022);
     ReaderRecording rec;
     FakeRecorder fake;
     QVERIFY(!startRecording(rec, fake).isEmpty());
@@ -345,6 +346,7 @@ void TestCsvExport::stopOffersBoth()
             script.answerFile(target(answer));
     }
     offerExports(offers, "serialread");
+    ::umask(savedMask);
 
     const auto asked = script.asked();
     QCOMPARE(asked.size(), 2);
@@ -365,6 +367,9 @@ void TestCsvExport::stopOffersBoth()
         QCOMPARE(asked[1].directory, QFileInfo(target(first)).absolutePath());
         QCOMPARE(readFile(DialogSeam::withDefaultSuffix(target(first), "csv")), pcContent);
         QVERIFY(!QFile::exists(pcTemp));
+        // Saved where the user keeps it: readable as any new file, not private.
+        QVERIFY(QFileInfo(DialogSeam::withDefaultSuffix(target(first), "csv")).permissions()
+                & QFileDevice::ReadGroup);
     }
     if (second.isEmpty()) {
         QVERIFY(!QFile::exists(rpTemp));
