@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -178,11 +180,5 @@ BENCHMARK(BM_PacedFramePair)->Arg(1250000)->Arg(115200)->UseManualTime()->Unit(b
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orqBenchmarkMain<QCoreApplication>(argc, argv);
 }

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -60,11 +62,5 @@ BENCHMARK(BM_PacedMatrixRead)->Arg(115200)->UseManualTime()->Unit(benchmark::kSe
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orqBenchmarkMain<QCoreApplication>(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -143,11 +145,5 @@ BENCHMARK(BM_PacedXmodemTransfer)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orqBenchmarkMain<QCoreApplication>(argc, argv);
 }

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -107,8 +109,5 @@ BENCHMARK(BM_EmptyPoll)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return orqBenchmarkMain<QCoreApplication>(argc, argv);
 }

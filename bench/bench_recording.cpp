@@ -13,6 +13,8 @@
 #include "recordsink.h"
 #include "residentmemory.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -194,8 +196,5 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     QCoreApplication app(argc, argv);
     DialogScript noDialogs;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orqRunBenchmarks(argc, argv);
 }

@@ -19,6 +19,8 @@
 #include "sensoremulator.h"
 #include "serialread.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -311,9 +313,5 @@ int main(int argc, char **argv)
     registerQuorvistaMetaTypes();
     DialogScript noDialogs;
     g_dialogs = &noDialogs;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return orqRunBenchmarks(argc, argv);
 }
