@@ -4,6 +4,8 @@
 #include "labelclass.h"
 #include "swplot.h"
 
+#include "benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -182,8 +184,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont("DejaVu Sans", 9));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orqRunBenchmarks(argc, argv);
 }
