@@ -3,7 +3,7 @@
 #include "orq7318.h"
 #include "ptypeer.h"
 #include "serialport.h"
-#include "test_firmware_support.h"
+#include "firmwaretestsupport.h"
 #include "testregistry.h"
 
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "firmware.h"
 #include "serialport.h"
 #include "test_firmware_sensor.h"
-#include "test_firmware_support.h"
+#include "firmwaretestsupport.h"
 #include "testregistry.h"
 
 #include <QtTest>

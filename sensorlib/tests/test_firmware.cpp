@@ -2,7 +2,7 @@
 #include "firmware.h"
 #include "orq7318.h"
 #include "serialport.h"
-#include "test_firmware_support.h"
+#include "firmwaretestsupport.h"
 #include "testregistry.h"
 
 #include <QtTest>

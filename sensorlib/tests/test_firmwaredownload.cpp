@@ -6,7 +6,7 @@
 #include "orqsleep.h"
 #include "serialport.h"
 #include "test_firmware_sensor.h"
-#include "test_firmware_support.h"
+#include "firmwaretestsupport.h"
 #include "testregistry.h"
 
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "bootloaderdevice.h"
 #include "dialogseam.h"
 #include "firmwarelog.h"
+#include "firmwaretestsupport.h"
 #include "firmwareupdate.h"
 #include "firmwareupdatethread.h"
 #include "orq7318.h"
@@ -28,31 +29,6 @@
 namespace {
 
 const int kPort = 23;
-
-quint32 crc32Of(const QByteArray &data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-}
-
-// size bytes: content, then the CRC-32 trailer (little-endian).
-QByteArray firmwareImage(int size, bool validTrailer = true)
-{
-    QByteArray image(size - 4, '\0');
-    for (int i = 0; i < image.size(); ++i)
-        image[i] = char((i * 7 + 3) & 0xFF);
-    quint32 crc = crc32Of(image);
-    if (!validTrailer)
-        crc ^= 1;
-    for (int i = 0; i < 4; ++i)
-        image.append(char((crc >> (8 * i)) & 0xFF));
-    return image;
-}
 
 // The emulated sensor as COM23 in a port directory of its own, and a temp
 // directory of its own for the log.

@@ -1,7 +1,7 @@
 // Shared by the bootloader and firmware tests: capture of the C streams the
 // way the firmware worker redirects them, reference CRCs and image files.
-#ifndef TEST_FIRMWARE_SUPPORT_H
-#define TEST_FIRMWARE_SUPPORT_H
+#ifndef ORQ_FIRMWARETESTSUPPORT_H
+#define ORQ_FIRMWARETESTSUPPORT_H
 
 #include <QByteArray>
 #include <QFile>
