@@ -241,7 +241,15 @@ void BM_Soak(benchmark::State &state)
         QElapsedTimer soak;
         soak.start();
         long rssStart = 0;
+        QElapsedTimer logAge;
+        logAge.start();
         runUntil([&] {
+            // The in-process emulator logs every request it receives; that is
+            // test equipment and must not count as the reader's memory.
+            if (logAge.elapsed() >= 10000) {
+                rig.emu.clearLog();
+                logAge.restart();
+            }
             if (rssStart == 0 && soak.elapsed() >= seconds * 1000 / 8)
                 rssStart = residentKiB();
             return soak.elapsed() >= seconds * 1000;
