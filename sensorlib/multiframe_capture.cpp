@@ -68,7 +68,15 @@ ORQ7318_Result_kt ORQ7318_get_capture07D4(uint16_kt *data)
     const std::unique_ptr<uint8_kt[]> area = sensorReceiveArea(size);
     if (!area)
         return ORQ7318_ERR_CAPTURE_HEAD;
-    ORQ7318_Result_kt result = sensorReadBulk(area.get(), uint32_kt(size));
+    // A sensor that sends its data frames right behind the head puts their
+    // first bytes into the head's last poll: they start the data area.
+    const uint32_kt headBytes = sensorReply.length + SENSOR_FRAME_OVERHEAD;
+    uint32_kt carried = 0;
+    if (sensorReplyBytesReceived > headBytes)
+        carried = std::min(sensorReplyBytesReceived - headBytes, uint32_kt(size));
+    std::memcpy(area.get(), sensorRxFrame + headBytes, carried);
+    ORQ7318_Result_kt result = carried == size ? ORQ7318_OK
+                                               : sensorReadBulk(area.get() + carried, uint32_kt(size) - carried);
     if (result == ORQ7318_OK)
         result = storeFrames(area.get(), count, frameLength, data);
     if (result != ORQ7318_OK) // a failed read leaves zeros, not the head or the frames before the fault

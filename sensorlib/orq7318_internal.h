@@ -46,6 +46,9 @@ extern uint8_kt sensorTxFrame[SENSOR_FRAME_SIZE];
 extern uint8_kt sensorRxFrame[SENSOR_FRAME_SIZE];
 extern uint8_kt sensorMapTxFrame[SENSOR_FRAME_SIZE];
 extern int32_t  sensorPollBudget;
+// Bytes the last reply read took from the line: its frame and whatever came
+// behind it in the same polls (kept in the receive frame behind the reply).
+extern uint32_kt sensorReplyBytesReceived;
 
 // Command word: address in bits 0-7, command low byte in 8-15, high byte in 16-23.
 inline uint32_kt sensorCommandWord(uint8_kt address, uint16_kt command)

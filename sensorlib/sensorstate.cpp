@@ -7,3 +7,4 @@ uint8_kt sensorTxFrame[SENSOR_FRAME_SIZE];
 uint8_kt sensorRxFrame[SENSOR_FRAME_SIZE];
 uint8_kt sensorMapTxFrame[SENSOR_FRAME_SIZE];
 int32_t sensorPollBudget = SENSOR_DEFAULT_POLL_BUDGET;
+uint32_kt sensorReplyBytesReceived = 0;

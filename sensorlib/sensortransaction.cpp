@@ -25,6 +25,7 @@ ORQ7318_Result_kt sensorWriteRaw(const uint8_kt *bytes, int32_t count)
 ORQ7318_Result_kt sensorReadReply(uint8_kt *buffer, uint32_kt capacity)
 {
     uint32_kt received = 0;
+    sensorReplyBytesReceived = 0;
     for (int32_t poll = 0; poll < sensorPollBudget; ++poll) {
         uint32_kt got = 0;
         const ORQ7318_Result_kt result = serialPortRead(buffer ? buffer + received : nullptr,
@@ -32,6 +33,7 @@ ORQ7318_Result_kt sensorReadReply(uint8_kt *buffer, uint32_kt capacity)
         if (result != ORQ7318_OK)
             return result;
         received += got;
+        sensorReplyBytesReceived = received;
         if (sensorFrameCheckComplete(buffer, received) == CODEC_OK)
             return ORQ7318_OK;
     }

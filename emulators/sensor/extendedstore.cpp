@@ -78,6 +78,18 @@ QByteArray ExtendedStore::captureData() const
     return m_captureData;
 }
 
+void ExtendedStore::setCapturePauseMs(int ms)
+{
+    QMutexLocker lock(&m_mutex);
+    m_capturePauseMs = ms;
+}
+
+int ExtendedStore::capturePauseMs() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_capturePauseMs;
+}
+
 void ExtendedStore::armStreamFault(quint16 command, const StreamFault &fault)
 {
     QMutexLocker lock(&m_mutex);

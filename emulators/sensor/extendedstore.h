@@ -54,6 +54,10 @@ public:
     quint16 captureCount() const;
     quint16 captureFrameLength() const;
     QByteArray captureData() const;
+    // Pause between the head and the data frames; 0 sends them right
+    // behind the head, as a sensor may.
+    void setCapturePauseMs(int ms);
+    int capturePauseMs() const;
 
     // Faults are per command (0x01D4 or 0x07D4).
     void armStreamFault(quint16 command, const StreamFault &fault);
@@ -71,6 +75,7 @@ private:
     QVector<float> m_matrix;
     quint16 m_captureCount = 0;
     quint16 m_captureFrameLength = 0;
+    int m_capturePauseMs = 100;
     QByteArray m_captureData;
     QHash<quint16, StreamFault> m_faults;
 };

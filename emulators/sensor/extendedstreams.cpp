@@ -15,9 +15,6 @@ constexpr quint16 kMatrix = 0x01D4;
 constexpr quint16 kCapture = 0x07D4;
 constexpr int kRowPayload = 2 + ExtendedStore::kMatrixSide * 4;
 constexpr int kCaptureDataLimit = 262144;
-// The host reads the head as a single reply; frames that came with it would
-// be lost in that read, so the data follows after a pause.
-constexpr int kCapturePauseMs = 100;
 
 QByteArray le16(quint16 value)
 {
@@ -95,13 +92,14 @@ SensorReply capture(CommandContext &context, const QByteArray &request)
 
     const QByteArray frames = captureFrames(count, frameLength, store.captureData(), fault);
     EmulatorLine *line = &context.line;
-    reply.afterSend = [line, frames] {
+    const int pauseMs = store.capturePauseMs();
+    reply.afterSend = [line, frames, pauseMs] {
         QObject *owner = dynamic_cast<QObject *>(line);
-        if (!owner) {
+        if (!owner || pauseMs <= 0) {
             line->send(frames);
             return;
         }
-        QTimer::singleShot(kCapturePauseMs, owner, [line, frames] { line->send(frames); });
+        QTimer::singleShot(pauseMs, owner, [line, frames] { line->send(frames); });
     };
     return reply;
 }

@@ -283,6 +283,44 @@ private slots:
         QCOMPARE(captureArea(area), expectedCapture(quint16(head1), data.left(framesCopied * chunk)));
     }
 
+    void captureRightBehindHead_data()
+    {
+        QTest::addColumn<bool>("paced");
+        QTest::addColumn<int>("count");
+        QTest::newRow("all in the head's poll") << false << 3;
+        QTest::newRow("paced at 1250000") << true << 3;
+        QTest::newRow("paced, many frames") << true << 40;
+    }
+
+    // Without a pause the first data bytes arrive with the head; none may
+    // be lost.
+    void captureRightBehindHead()
+    {
+        QFETCH(bool, paced);
+        QFETCH(int, count);
+        sensor.reset();
+        QTemporaryDir dir;
+        qputenv("ORQ_COMPORT_DIR", dir.path().toLocal8Bit());
+        SensorEmulator emulator;
+        SensorEmulator::Options options;
+        options.portDir = dir.path();
+        options.port = EmulatedSensor::kPort;
+        options.baudRate = 1250000;
+        options.paced = paced;
+        QVERIFY(emulator.start(options));
+        QCOMPARE(ORQ7318_Init(EmulatedSensor::kPort, 1250000), ORQ7318_OK);
+        const int frameLength = 1026;
+        const QByteArray data = ExtendedStore::pattern(count * (frameLength - 2), 13);
+        emulator.extended().setCapture(quint16(count), quint16(frameLength), data);
+        emulator.extended().setCapturePauseMs(0);
+
+        std::vector<uint16_kt> area(ORQ7318_CAPTURE_WORDS, 0x5A5A);
+        const ORQ7318_Result_kt result = ORQ7318_get_capture07D4(area.data());
+        ORQ7318_deInit();
+        QCOMPARE(result, ORQ7318_OK);
+        QCOMPARE(captureArea(area), expectedCapture(quint16(count), data));
+    }
+
     void oversizedHead_data()
     {
         QTest::addColumn<int>("count");
