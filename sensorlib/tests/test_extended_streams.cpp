@@ -101,6 +101,21 @@ class TestExtendedLongAnswers : public QObject {
     SensorEmulator &emulator() { return sensor->emulator; }
     ExtendedStore &store() { return sensor->emulator.extended(); }
 
+private:
+    // An emulator of the test's own at 1,250,000 baud in place of the
+    // fixture's, with the library opened on it.
+    bool startAtFullRate(SensorEmulator &device, const QTemporaryDir &dir, bool paced)
+    {
+        sensor.reset();
+        qputenv("ORQ_COMPORT_DIR", dir.path().toLocal8Bit());
+        SensorEmulator::Options options;
+        options.portDir = dir.path();
+        options.port = EmulatedSensor::kPort;
+        options.baudRate = 1250000;
+        options.paced = paced;
+        return device.start(options) && ORQ7318_Init(EmulatedSensor::kPort, 1250000) == ORQ7318_OK;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -163,17 +178,9 @@ private slots:
     void matrixPacedAtFullRate()
     {
         // Paced at 10 bits a byte, the answer takes about 2.1 s on the wire.
-        sensor.reset();
         QTemporaryDir dir;
-        qputenv("ORQ_COMPORT_DIR", dir.path().toLocal8Bit());
         SensorEmulator paced;
-        SensorEmulator::Options options;
-        options.portDir = dir.path();
-        options.port = EmulatedSensor::kPort;
-        options.baudRate = 1250000;
-        options.paced = true;
-        QVERIFY(paced.start(options));
-        QCOMPARE(ORQ7318_Init(EmulatedSensor::kPort, 1250000), ORQ7318_OK);
+        QVERIFY(startAtFullRate(paced, dir, true));
         paced.extended().setMatrix(matrixValues());
 
         std::vector<float> matrix(ORQ7318_MATRIX_VALUES, 1.0f);
@@ -298,21 +305,13 @@ private slots:
     {
         QFETCH(bool, paced);
         QFETCH(int, count);
-        sensor.reset();
         QTemporaryDir dir;
-        qputenv("ORQ_COMPORT_DIR", dir.path().toLocal8Bit());
-        SensorEmulator emulator;
-        SensorEmulator::Options options;
-        options.portDir = dir.path();
-        options.port = EmulatedSensor::kPort;
-        options.baudRate = 1250000;
-        options.paced = paced;
-        QVERIFY(emulator.start(options));
-        QCOMPARE(ORQ7318_Init(EmulatedSensor::kPort, 1250000), ORQ7318_OK);
+        SensorEmulator own;
+        QVERIFY(startAtFullRate(own, dir, paced));
         const int frameLength = 1026;
         const QByteArray data = ExtendedStore::pattern(count * (frameLength - 2), 13);
-        emulator.extended().setCapture(quint16(count), quint16(frameLength), data);
-        emulator.extended().setCapturePauseMs(0);
+        own.extended().setCapture(quint16(count), quint16(frameLength), data);
+        own.extended().setCapturePauseMs(0);
 
         std::vector<uint16_kt> area(ORQ7318_CAPTURE_WORDS, 0x5A5A);
         const ORQ7318_Result_kt result = ORQ7318_get_capture07D4(area.data());
