@@ -3,7 +3,8 @@
 #ifndef ORQ_BRIDGEGOLDENFRAMES_H
 #define ORQ_BRIDGEGOLDENFRAMES_H
 
-#include <QtGlobal>
+#include <QByteArray>
+#include <QtTest>
 
 struct BridgeGoldenFrame {
     const char *name;
@@ -22,5 +23,16 @@ const BridgeGoldenFrame kBridgeGoldenFrames[] = {
     {"write application settings", 15, "", "02000F0000000000009D7303"},
     {"set modulation scheme 0", 8, "00000000", "020008000004000000000000000C1E03"},
 };
+
+// The list as a test's data table: code, payload, bytes.
+inline void addBridgeGoldenFrameRows()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const BridgeGoldenFrame &golden : kBridgeGoldenFrames)
+        QTest::newRow(golden.name) << int(golden.code) << QByteArray::fromHex(golden.payloadHex)
+                                   << QByteArray::fromHex(golden.frameHex);
+}
 
 #endif

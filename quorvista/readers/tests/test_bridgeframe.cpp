@@ -72,12 +72,7 @@ private slots:
 
     void workedFrames_data()
     {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QByteArray>("payload");
-        QTest::addColumn<QByteArray>("bytes");
-        for (const BridgeGoldenFrame &golden : kBridgeGoldenFrames)
-            QTest::newRow(golden.name) << int(golden.code) << QByteArray::fromHex(golden.payloadHex)
-                                       << QByteArray::fromHex(golden.frameHex);
+        addBridgeGoldenFrameRows();
     }
     void workedFrames()
     {
