@@ -1,5 +1,6 @@
 #include "dialogseam.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -11,6 +12,7 @@ namespace {
 
 struct ScriptedAnswer {
     bool isFile = false;
+    std::function<int(QDialog &)> dialog; // set: an answer for runDialog
     DialogSeam::FileAnswer file;
     QMessageBox::StandardButton button = QMessageBox::NoButton;
 };
@@ -135,7 +137,7 @@ QMessageBox::StandardButton DialogSeam::message(Request request)
     bool have = false;
     ScriptedAnswer scripted;
     if (takeScripted(request, &have, &scripted)) {
-        if (have && !scripted.isFile)
+        if (have && !scripted.isFile && !scripted.dialog)
             return scripted.button;
         return cancelButton(request.buttons);
     }
@@ -151,6 +153,22 @@ QMessageBox::StandardButton DialogSeam::message(Request request)
     if (request.buttons == QMessageBox::NoButton)
         return QMessageBox::Ok;
     return static_cast<QMessageBox::StandardButton>(result);
+}
+
+int DialogSeam::runDialog(QDialog &dialog)
+{
+    Request request;
+    request.kind = Kind::Dialog;
+    request.parent = dialog.parentWidget();
+    request.caption = dialog.windowTitle();
+    bool have = false;
+    ScriptedAnswer scripted;
+    if (takeScripted(request, &have, &scripted)) {
+        if (!have || !scripted.dialog)
+            return QDialog::Rejected;
+        return scripted.dialog(dialog);
+    }
+    return dialog.exec();
 }
 
 namespace {
@@ -253,6 +271,13 @@ void DialogScript::answerButton(QMessageBox::StandardButton button)
 {
     ScriptedAnswer a;
     a.button = button;
+    enqueue(a);
+}
+
+void DialogScript::answerDialog(std::function<int(QDialog &)> act)
+{
+    ScriptedAnswer a;
+    a.dialog = std::move(act);
     enqueue(a);
 }
 

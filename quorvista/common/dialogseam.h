@@ -9,12 +9,13 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 class DialogSeam
 {
 public:
-    enum class Kind { SaveFile, OpenFile, Message };
+    enum class Kind { SaveFile, OpenFile, Message, Dialog };
 
     // What the caller asks for. File dialogs use caption, directory,
     // selectedFile, filter and defaultSuffix; message boxes use caption as
@@ -50,6 +51,11 @@ public:
     // Message box; returns the button pressed.
     static QMessageBox::StandardButton message(Request request);
 
+    // Runs a dialog of our own (a chooser, a login) modally and returns its
+    // result (QDialog::Accepted / Rejected). The request records its window
+    // title as caption and its parent.
+    static int runDialog(QDialog &dialog);
+
     // Short forms for the common boxes (no parent, OK only).
     static void warning(const QString &title, const QString &text);
     static void information(const QString &title, const QString &text);
@@ -79,6 +85,10 @@ public:
     void answerFile(const QString &file);   // accepted with this file ("" = no file)
     void answerCancel();                    // a file dialog cancelled
     void answerButton(QMessageBox::StandardButton button);
+    // Answers a runDialog: the function acts on the real dialog (fills
+    // fields, clicks buttons) and returns the dialog's result. A runDialog
+    // whose answer is of another kind, or with an empty queue, is Rejected.
+    void answerDialog(std::function<int(QDialog &)> act);
 
     // Runs each time a dialog is asked for, before it is answered, in the
     // asking thread and outside the script's lock: a test can see what the

@@ -1,6 +1,7 @@
 #include "dialogseam.h"
 #include "testregistry.h"
 
+#include <QDialog>
 #include <QtTest>
 
 class TestDialogSeam : public QObject
@@ -13,6 +14,7 @@ private slots:
     void defaultSuffix_data();
     void defaultSuffix();
     void scriptsNest();
+    void runsOwnDialogs();
 };
 
 void TestDialogSeam::answersInOrderAndRecordsRequests()
@@ -108,6 +110,25 @@ void TestDialogSeam::scriptsNest()
     QCOMPARE(DialogSeam::saveFile(DialogSeam::Request()).file, QString("/outer.bin"));
     QCOMPARE(outer.asked().size(), 1);
     QCOMPARE(outerHook, 1);
+}
+
+void TestDialogSeam::runsOwnDialogs()
+{
+    DialogScript script;
+    QDialog dialog;
+    dialog.setWindowTitle("Pick one");
+    script.answerDialog([](QDialog &d) {
+        d.setProperty("touched", true);
+        return int(QDialog::Accepted);
+    });
+    script.answerButton(QMessageBox::Ok); // of another kind: a dialog is rejected
+    QCOMPARE(DialogSeam::runDialog(dialog), int(QDialog::Accepted));
+    QVERIFY(dialog.property("touched").toBool());
+    QCOMPARE(DialogSeam::runDialog(dialog), int(QDialog::Rejected));
+    QCOMPARE(DialogSeam::runDialog(dialog), int(QDialog::Rejected)); // empty queue
+    QCOMPARE(script.asked().size(), 3);
+    QCOMPARE(script.asked().first().kind, DialogSeam::Kind::Dialog);
+    QCOMPARE(script.asked().first().caption, QString("Pick one"));
 }
 
 ORQ_REGISTER_TEST(TestDialogSeam)

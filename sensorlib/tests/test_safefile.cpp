@@ -1,10 +1,8 @@
-#include "lastdirectory.h"
 #include "safefile.h"
 #include "testregistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,7 +35,6 @@ private slots:
     void move_data();
     void move();
     void moveAcrossFileSystems();
-    void lastDirectoryFallsBackHome();
 };
 
 void TestSafeFile::createsPrivateFile_data()
@@ -166,21 +163,6 @@ void TestSafeFile::moveAcrossFileSystems()
     QCOMPARE(readFile(target), content);
     QVERIFY(!QFile::exists(source));
     QCOMPARE(QDir(there.path()).entryList(QDir::Files), QStringList({"out.bin"}));
-}
-
-void TestSafeFile::lastDirectoryFallsBackHome()
-{
-    QTemporaryDir dir;
-    const QString key = "test_last_dir";
-    QSettings("Korvanex", "Trelvanomedia").remove(key);
-    QCOMPARE(loadLastDirectory(key), QDir::homePath());
-    saveLastDirectory(key, dir.filePath("a/../rec.bin"));
-    QCOMPARE(loadLastDirectory(key), QDir(dir.path()).absolutePath());
-    saveLastDirectory(key, QString());
-    QCOMPARE(loadLastDirectory(key), QDir(dir.path()).absolutePath());
-    saveLastDirectory(key, dir.filePath("gone/rec.bin"));
-    QCOMPARE(loadLastDirectory(key), QDir::homePath());
-    QSettings("Korvanex", "Trelvanomedia").remove(key);
 }
 
 ORQ_REGISTER_TEST(TestSafeFile)

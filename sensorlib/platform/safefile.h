@@ -2,8 +2,8 @@
 // creating a private file that nobody can have planted beforehand, and
 // putting a finished file in place so that the target is only replaced once
 // the new content is really there.
-#ifndef QUORVISTA_SAFEFILE_H
-#define QUORVISTA_SAFEFILE_H
+#ifndef ORQ_SAFEFILE_H
+#define ORQ_SAFEFILE_H
 
 #include <QIODevice>
 #include <QString>
