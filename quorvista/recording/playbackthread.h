@@ -29,6 +29,7 @@ public:
 
     // For inspection; the engine keeps ownership.
     qPlaybackData *recordingReader() const { return reader; }
+    const QTimer &playbackTimer() const { return frameTimer; }
     bool readyForNextFrameFlag() const { return readyForNextFrame; }
 
 signals:

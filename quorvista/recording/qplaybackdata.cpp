@@ -59,7 +59,6 @@ QString qPlaybackData::chooseAndLoadFile(QString fileName)
     // the reader while the user chooses.
     if (fileName.isEmpty() || !QFileInfo::exists(fileName)) {
         DialogSeam::Request request;
-        request.kind = DialogSeam::Kind::OpenFile;
         request.caption = QStringLiteral("Choose playback file");
         request.directory = loadLastDirectory(QString::fromLatin1(kDirectoryKey));
         request.filter = tr("Logfiles (*.bin)");
