@@ -6,13 +6,11 @@
 #include "recordingfixture.h"
 #include "testregistry.h"
 
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstddef>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace {
