@@ -67,6 +67,7 @@ private slots:
     void idStaysInTheTemporaryDirectory_data();
     void idStaysInTheTemporaryDirectory();
     void plantedLinkIsNotFollowed();
+    void noTemporaryFile();
     void failedWriteKeepsTheFile();
     void dialogHoldsTheLock();
 
@@ -410,6 +411,18 @@ void TestParamWriter::plantedLinkIsNotFollowed()
     QCOMPARE(params.saveParameterFile(path("p.ipf")), path("p.ipf"));
     QCOMPARE(fixture::readAll(victim), QByteArray("precious"));
     QCOMPARE(pairsInFile(path("p.ipf")), (ParameterList{{"k", "v"}}));
+}
+
+void TestParamWriter::noTemporaryFile()
+{
+    qputenv("TMPDIR", path("missing").toLocal8Bit());
+    QScopedPointer<qRecordParams> params(new qRecordParams("none"));
+    QVERIFY(!params->isActive());
+    QVERIFY(!params->addParameter("k", "v"));
+    QCOMPARE(params->saveParameterFile(path("none.ipf")), QString());
+    params.reset();
+    QVERIFY(!QFile::exists(path("none.ipf")));
+    QCOMPARE(m_script->asked().size(), 0);
 }
 
 void TestParamWriter::failedWriteKeepsTheFile()
