@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "lastdirectory.h"
+#include "safefile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,10 +61,7 @@ bool qPlaybackParams::slotLoadFile(const QString &fileName)
     reader.clear();
     file.close();
     // A FIFO or a device would block the open or never end.
-    if (!QFileInfo(fileName).isFile())
-        return false;
-    file.setFileName(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!safefile::openRegularForReading(file, fileName, nullptr, QIODevice::Text))
         return false;
     if (!paramfile::read(file, reader, &pairs)) {
         file.close();
