@@ -1,5 +1,6 @@
 #include "qvideoencoder.h"
 
+#include "nearestfit.h"
 #include "safefile.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QMutexLocker>
 
 #include <cmath>
-#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -103,20 +103,16 @@ void qVideoEncoder::encodeImage(const QImage &image)
             return; // the next picture tries again
     }
 
-    // One scaling straight to the video's size: for the usual picture that
-    // is the fit into 640 x 360, and it also brings a picture of an odd
-    // fitted width or of another shape than the first to the frame's size.
-    const QSize videoSize(rgbFrame->width, rgbFrame->height);
-    QImage picture = image.size() == videoSize
-                         ? image
-                         : image.scaled(videoSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (picture.format() != QImage::Format_RGB888)
-        picture = picture.convertToFormat(QImage::Format_RGB888);
+    // Counted even when the frame is lost: the muxer fills the gap, so video
+    // frames stay one to one with the recording's frames.
+    const int64_t pts = int64_t(frameCount++);
 
-    const int rows = qMin(picture.height(), rgbFrame->height);
-    const size_t rowBytes = size_t(qMin(picture.width(), rgbFrame->width)) * 3;
-    for (int y = 0; y < rows; ++y)
-        std::memcpy(rgbFrame->data[0] + qptrdiff(y) * rgbFrame->linesize[0], picture.constScanLine(y), rowBytes);
+    // The picture is scaled straight into the frame: for the usual picture
+    // that is the fit into 640 x 360, and a picture of an odd fitted width
+    // or of another shape than the first gets the frame's size as well.
+    const QImage picture =
+        image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    scaleIntoRgbFrame(picture, rgbFrame->data[0], rgbFrame->width, rgbFrame->height, rgbFrame->linesize[0]);
 
     // The encoder may still hold the previous picture's buffers.
     if (av_frame_make_writable(yuvFrame) < 0) {
@@ -125,10 +121,7 @@ void qVideoEncoder::encodeImage(const QImage &image)
     }
     sws_scale(swsContext, rgbFrame->data, rgbFrame->linesize, 0, rgbFrame->height, yuvFrame->data,
               yuvFrame->linesize);
-    // Counted even when the frame is lost: the muxer fills the gap, so video
-    // frames stay one to one with the recording's frames.
-    yuvFrame->pts = int64_t(frameCount);
-    ++frameCount;
+    yuvFrame->pts = pts;
     writeFrame(yuvFrame);
 }
 
@@ -240,8 +233,11 @@ bool qVideoEncoder::initEncoder(int w, int h)
                 ok = ok && av_frame_get_buffer(frame, 1) >= 0;
             }
         }
+        // Chroma from every column: the path that drops columns is C only
+        // and takes twice as long.
         ok = ok && (swsContext = sws_getContext(w, h, AV_PIX_FMT_RGB24, w, h, AV_PIX_FMT_YUV420P,
-                                                SWS_FAST_BILINEAR, nullptr, nullptr, nullptr)) != nullptr;
+                                                SWS_FAST_BILINEAR | SWS_FULL_CHR_H_INP, nullptr, nullptr,
+                                                nullptr)) != nullptr;
         if (!ok)
             qDebug() << "qVideoEncoder: out of memory for the frames of" << w << "x" << h;
     }
