@@ -23,6 +23,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -103,16 +105,33 @@ void BM_EncodeThroughput(benchmark::State &state)
     }
 }
 
+// Folder for the target of arg 1: $ORQ_BENCH_TARGET_DIR, else /dev/shm,
+// else the working directory.
+QString otherTargetFolder()
+{
+    const QString chosen = qEnvironmentVariable("ORQ_BENCH_TARGET_DIR");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::currentPath();
+}
+
+bool sameFileSystem(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev;
+}
+
 // 15,000 frames, then the timed stop with the move to the target: beside
-// the temporary file (arg 0) or in the working directory (arg 1), which may
-// be another file system and then takes a copy.
+// the temporary file (arg 0, a rename) or in another folder (arg 1; when
+// that is another file system, counter copied = 1, the move is a copy).
 void BM_StopTenMinuteVideo(benchmark::State &state)
 {
     const std::vector<QImage> pictures = cameraPictures(QSize(640, 360));
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir targetDir(state.range(0) == 0 ? QDir::tempPath() + "/videoXXXXXX"
-                                                    : QDir::currentPath() + "/videoXXXXXX");
+        QTemporaryDir targetDir((state.range(0) == 0 ? QDir::tempPath() : otherTargetFolder())
+                                + QStringLiteral("/videoXXXXXX"));
         const QString target = targetDir.filePath("run.avi");
         qVideoEncoder encoder(nullptr, 640, 480);
         long rssEighth = 0;
@@ -129,6 +148,7 @@ void BM_StopTenMinuteVideo(benchmark::State &state)
         state.PauseTiming();
         state.counters["video_MiB"] = double(QFileInfo(target).size()) / (1024.0 * 1024.0);
         state.counters["rss_growth_KiB"] = double(rssAll - rssEighth);
+        state.counters["copied"] = sameFileSystem(QDir::tempPath(), targetDir.path()) ? 0 : 1;
         state.ResumeTiming();
     }
 }

@@ -44,8 +44,6 @@ qVideoEncoder::~qVideoEncoder()
 {
     QMutexLocker lock(&encoderMutex);
     // A video in progress is discarded.
-    if (formatContext && formatContext->pb)
-        avio_closep(&formatContext->pb);
     releaseFFmpeg();
     dropTemporaryFile();
 }
@@ -182,13 +180,17 @@ bool qVideoEncoder::initEncoder(int w, int h)
 
     const QByteArray name = ffmpegPath(tempFileName);
     bool ok = avformat_alloc_output_context2(&formatContext, nullptr, nullptr, name.constData()) >= 0
-              && formatContext;
-    ok = ok && (videoStream = avformat_new_stream(formatContext, nullptr)) != nullptr;
-    ok = ok && (codec = avcodec_find_encoder_by_name("wmv2")) != nullptr;
-    ok = ok && (codecContext = avcodec_alloc_context3(codec)) != nullptr;
-    if (!ok) {
-        qDebug() << "cant open codec";
-    } else {
+              && formatContext && (videoStream = avformat_new_stream(formatContext, nullptr)) != nullptr;
+    if (!ok)
+        qDebug() << "qVideoEncoder: cannot set up the output of" << tempFileName;
+    if (ok) {
+        codec = avcodec_find_encoder_by_name("wmv2");
+        codecContext = codec ? avcodec_alloc_context3(codec) : nullptr;
+        ok = codecContext != nullptr;
+        if (!ok)
+            qDebug() << "cant open codec";
+    }
+    if (ok) {
         codecContext->bit_rate = bitRateForWidth(w);
         codecContext->width = w;
         codecContext->height = h;
@@ -242,8 +244,6 @@ bool qVideoEncoder::initEncoder(int w, int h)
             qDebug() << "qVideoEncoder: out of memory for the frames of" << w << "x" << h;
     }
     if (!ok) {
-        if (formatContext && formatContext->pb)
-            avio_closep(&formatContext->pb);
         releaseFFmpeg();
         // A failed start leaves no file behind, however often it is retried.
         dropTemporaryFile();
@@ -280,9 +280,12 @@ bool qVideoEncoder::finishOutput()
     return ok;
 }
 
-// The output's file must be closed already.
+// Closes the output's file when it is still open (finishOutput closes it
+// with its checks).
 void qVideoEncoder::releaseFFmpeg()
 {
+    if (formatContext && formatContext->pb)
+        avio_closep(&formatContext->pb);
     avcodec_free_context(&codecContext);
     sws_freeContext(swsContext);
     swsContext = nullptr;

@@ -142,6 +142,7 @@ private slots:
     void failedReplaceKeepsEverything_data();
     void failedReplaceKeepsEverything();
     void unusableTempDirectory();
+    void nonLatin1Paths();
     void threeThreadsAtOnce();
     void roundTripThroughThePlayer();
 
@@ -422,6 +423,22 @@ void TestVideoEncoder::unusableTempDirectory()
     encoder.stopEncoding(path("run.avi"));
     QVERIFY(!QFile::exists(path("run.avi")));
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestVideoEncoder::nonLatin1Paths()
+{
+    REQUIRE_FFPROBE();
+    const QString tmp = path(QString::fromUtf8("Видео_録画 %d"));
+    const QString target = path(QString::fromUtf8("запись_€_録画.avi"));
+    QVERIFY(QDir().mkpath(tmp));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    qVideoEncoder encoder(nullptr, 640, 480);
+    encode(encoder, QSize(640, 480), 2);
+    QCOMPARE(QFileInfo(encoder.temporaryFileName()).absolutePath(), tmp);
+    QVERIFY(QFile::exists(encoder.temporaryFileName()));
+    encoder.stopEncoding(target);
+    QCOMPARE(probe(target).frames, 2);
+    QVERIFY(QDir(tmp).isEmpty());
 }
 
 void TestVideoEncoder::threeThreadsAtOnce()
