@@ -96,11 +96,11 @@ mode_t fileMode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : mode_t(~0u);
 }
 
-mode_t usualMode()
+// The mode any new file gets here.
+mode_t usualMode(const QString &probePath)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    QFile f(probePath);
+    return f.open(QIODevice::WriteOnly) ? fileMode(probePath) : mode_t(~0u);
 }
 
 QByteArray readAll(const QString &path)
@@ -226,14 +226,16 @@ void TestVideoEncoder::tenPicturesBecomeTheVideo()
 
     qVideoEncoder encoder(nullptr, 640, 480);
     for (int i = 0; i < 10; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
         encoder.encodeImage(picture(QSize(640, 480), i));
         if (i == 0) {
-            // Private while it is written, under the time-stamp name.
+            // Private while it is written, named after the start's local time.
             const QString temp = encoder.temporaryFileName();
+            const QDateTime after = QDateTime::currentDateTime();
             QCOMPARE(QFileInfo(temp).absolutePath(), QFileInfo(path("tmp")).absoluteFilePath());
-            QVERIFY2(QRegularExpression("^\\d\\d-\\d\\d-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d{1,2}\\d{1,2}(_\\d+)?\\.avi$")
-                         .match(QFileInfo(temp).fileName())
-                         .hasMatch(),
+            const QString format = "dd-MM-yyyy-hh-mm-ss-ms'.avi'";
+            QVERIFY2(QFileInfo(temp).fileName() == before.toString(format)
+                         || QFileInfo(temp).fileName() == after.toString(format),
                      qPrintable(temp));
             QCOMPARE(fileMode(temp), mode_t(0600));
         }
@@ -242,7 +244,7 @@ void TestVideoEncoder::tenPicturesBecomeTheVideo()
     QVERIFY(!encoder.isStarted());
     QVERIFY(encoder.temporaryFileName().isEmpty());
     QVERIFY(tempFiles().isEmpty());
-    QCOMPARE(fileMode(target), usualMode());
+    QCOMPARE(fileMode(target), usualMode(path("fresh")));
 
     const VideoFacts facts = probe(target);
     QVERIFY(facts.ok);
@@ -535,6 +537,9 @@ void TestVideoEncoder::roundTripThroughThePlayer()
         const QColor left = shown.pixelColor(100, 100), right = shown.pixelColor(536, 100);
         QVERIFY2(left.red() > 200 && left.blue() < 60, qPrintable(left.name()));
         QVERIFY2(right.blue() > 200 && right.red() < 60, qPrintable(right.name()));
+        // The bar is at the bottom, where this frame put it: upright, in step.
+        const QColor bar = shown.pixelColor((frame * 13 + 30) * 636 / 1360, 345);
+        QVERIFY2(bar.green() > 200 && bar.red() < 60 && bar.blue() < 60, qPrintable(bar.name()));
         previous = shown;
     }
 }
