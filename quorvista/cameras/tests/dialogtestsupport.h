@@ -57,6 +57,19 @@ inline std::function<int(QDialog &)> cancelLogin()
     };
 }
 
+// Object names of the first n widgets that take focus, in tab order.
+inline QStringList tabOrder(QWidget *first, int n)
+{
+    QStringList names;
+    QWidget *w = first;
+    for (int i = 0; i < n && w; ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        names << w->objectName();
+    }
+    return names;
+}
+
 // The message boxes asked, as "title|text".
 inline QStringList boxes(const DialogScript &script)
 {

@@ -359,19 +359,9 @@ void TestSearchDialog::forms()
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelInfo"))->text(),
              QStringLiteral("Info: Scans every 5 seconds"));
     // Tab order as the forms give it.
-    const auto order = [](QWidget *first, int n) {
-        QStringList names;
-        QWidget *w = first;
-        for (int i = 0; i < n; ++i, w = w->nextInFocusChain()) {
-            while (w->focusPolicy() == Qt::NoFocus)
-                w = w->nextInFocusChain();
-            names << w->objectName();
-        }
-        return names;
-    };
-    QCOMPARE(order(login.findChild<QWidget *>(QStringLiteral("lineEditUsername")), 4),
+    QCOMPARE(tabOrder(login.findChild<QWidget *>(QStringLiteral("lineEditUsername")), 4),
              (QStringList{"lineEditUsername", "lineEditPassword", "pushButtonOk", "pushButtonCancel"}));
-    QCOMPARE(order(dialog->findChild<QWidget *>(QStringLiteral("listWidgetDeviceList")), 4),
+    QCOMPARE(tabOrder(dialog->findChild<QWidget *>(QStringLiteral("listWidgetDeviceList")), 4),
              (QStringList{"listWidgetDeviceList", "lineEditIpAddress", "pushButtonSelect", "pushButtonCancel"}));
     // For a look at them: ORQ_SHOT_DIR=/tmp/x cameras_tests -class TestSearchDialog
     const QString shots = qEnvironmentVariable("ORQ_SHOT_DIR");
