@@ -22,6 +22,8 @@ bool post(const Post &request, QByteArray *body)
 
     QNetworkRequest networkRequest(QUrl(request.url, QUrl::TolerantMode));
     networkRequest.setRawHeader("Content-Type", request.contentType);
+    // A 3xx is read as it is: never followed, so the digest goes to no other host.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     timer.start(request.waitMs);
     QNetworkReply *reply = manager.post(networkRequest, request.message);
 
