@@ -43,6 +43,7 @@ private slots:
     void fieldsOfAnEdit();
     void search();
     void searchRejected();
+    void searchEndToEnd();
     void form();
 };
 
@@ -171,6 +172,36 @@ void TestEditCam::searchRejected()
     click(editor, "pushButtonSearch");
     QCOMPARE(script.asked().size(), 1);
     QCOMPARE(fieldTexts(editor), before);
+}
+
+// The whole road: the editor's Search, a typed address, the login, the
+// loopback camera, and the entry stored with what the camera said.
+void TestEditCam::searchEndToEnd()
+{
+    searchtest::Fixture fixture;
+    auto camera = onviftest::startResponder();
+    searchtest::Fixture::setOnvifPorts({onviftest::closedPort(), camera->port()});
+    QList<NetworkCameraEntry> list;
+    editcam editor(nullptr, &list, -1);
+    DialogScript script;
+    script.answerDialog([](QDialog &search) {
+        fill(search, "lineEditIpAddress", QStringLiteral("127.0.0.1"));
+        click(search, "pushButtonSelect");
+        return search.result();
+    });
+    script.answerDialog(login(onviftest::user, onviftest::password));
+    searchtest::Fixture::requireLoopback();
+    click(editor, "pushButtonSearch");
+    QCOMPARE(boxes(script), QStringList());
+    QCOMPARE(click(editor, "pushButtonOk"), int(QDialog::Accepted));
+    QCOMPARE(list.size(), 1);
+    const NetworkCameraEntry &e = list.first();
+    QCOMPARE(e.name, QStringLiteral("KX-Cam 200"));
+    QCOMPARE(e.address, QStringLiteral("rtsp://127.0.0.1:8554/live"));
+    QCOMPARE(e.username, onviftest::user);
+    QCOMPARE(e.password, onviftest::password);
+    QCOMPARE(e.hardwareId, QStringLiteral("HW-7"));
+    QCOMPARE(camera->state().requests().size(), 4);
 }
 
 void TestEditCam::form()
