@@ -320,8 +320,11 @@ void TestMainWindow::quitAndCloseReachTheQuitSeam()
     QVERIFY(w.show());
     w.ui()->actionExit->trigger();
     QCOMPARE(w.quits.count(), 1);
-    QVERIFY(w->close());
+    QApplication::setActiveWindow(&*w);
+    QTest::keyClick(&*w, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(w.quits.count(), 2);
+    QVERIFY(w->close());
+    QCOMPARE(w.quits.count(), 3);
     QVERIFY(!w->isVisible());
 }
 
