@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <qwt_plot.h>
 
@@ -20,6 +22,7 @@
 namespace {
 
 const double sensorCycleMs = 50.0;
+const double screenFrameMs = 1000.0 / 60.0;
 
 struct HostedPlot {
     std::unique_ptr<plottingWidget> widget;
@@ -116,6 +119,85 @@ void BM_AppendToFullBuffer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AppendToFullBuffer)->Unit(benchmark::kNanosecond);
+
+void sendPress(QWidget *canvas, QPoint at, Qt::MouseButton button)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &release);
+}
+
+// Clicks spread over the canvas, each timed with what follows it.
+template <class AfterClick>
+std::vector<double> timedClicks(benchmark::State &state, QWidget *canvas, Qt::MouseButton button,
+                                AfterClick afterClick)
+{
+    std::vector<double> ms;
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint at(50 + (i * 37) % 600, 40 + (i * 11) % 300);
+        ++i;
+        QElapsedTimer timer;
+        timer.start();
+        sendPress(canvas, at, button);
+        afterClick();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+// A left click that searches the nearest point of four 20000-point graphs.
+void BM_NearestPointClick(benchmark::State &state)
+{
+    HostedPlot hosted;
+    for (int g = 0; g < 4; ++g) {
+        const QString name = QString("g%1").arg(g);
+        hosted.widget->addGraph(1, 1, name);
+        hosted.widget->addData(1, 1, name, ramp(20000), profile(20000, g));
+    }
+    hosted.widget->setXyGraphPointByMouseClickEnable(1, 1, true);
+    hosted.replotAndPaint();
+    reportAgainst(state, timedClicks(state, hosted.plot()->canvas(), Qt::LeftButton, [] {}), screenFrameMs);
+}
+BENCHMARK(BM_NearestPointClick)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// One measurement click: two appends, three texts and the replot, painted.
+void BM_MeasurementClick(benchmark::State &state)
+{
+    HostedPlot hosted;
+    hosted.widget->addGraph(1, 1, "rangeProfile", Qt::blue);
+    hosted.widget->addData(1, 1, "rangeProfile", ramp(256), profile(256, 0));
+    hosted.replotAndPaint();
+    QWidget *canvas = hosted.plot()->canvas();
+    QKeyEvent less(QEvent::KeyPress, Qt::Key_Less, Qt::NoModifier, "<");
+    QCoreApplication::sendEvent(canvas, &less);
+    reportAgainst(state, timedClicks(state, canvas, Qt::RightButton, [canvas] { canvas->repaint(); }),
+                  screenFrameMs);
+}
+BENCHMARK(BM_MeasurementClick)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// What one mouse move over a canvas costs the widget (the position signal).
+void BM_MouseMoveEvent(benchmark::State &state)
+{
+    HostedPlot hosted;
+    QWidget *canvas = hosted.plot()->canvas();
+    int i = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        const QPoint at(50 + (i * 7) % 600, 40 + (i * 3) % 300);
+        ++i;
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+    }
+    const double perEventMs = timer.nsecsElapsed() / 1e6 / double(state.iterations());
+    state.counters["per_event_us"] = perEventMs * 1e3;
+    state.counters["pct_of_frame_per_event"] = 100.0 * perEventMs / screenFrameMs;
+}
+BENCHMARK(BM_MouseMoveEvent)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

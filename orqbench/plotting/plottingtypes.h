@@ -68,6 +68,14 @@ enum itemTextPositionStyle_t : int {
     positionNoLine = 3
 };
 
+// The axes a zoom, pan or label slot acts on; 4 (and, where a slot says so,
+// any other value) means both.
+enum axisType_t : int {
+    xAxisType = 0,
+    yAxisType = 1,
+    bothAxesType = 4
+};
+
 Qt::Alignment toQtAlignment(itemTextAlignment_t align);
 Qt::PenStyle toPenStyle(lineStyle_t style);
 QwtSymbol::Style toSymbolStyle(scatterStyle_t style);

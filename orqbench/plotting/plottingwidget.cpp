@@ -155,8 +155,3 @@ void plottingWidget::installScaleFilters(QwtPlot *plot)
     plot->axisWidget(QwtPlot::xBottom)->installEventFilter(this);
     plot->axisWidget(QwtPlot::yLeft)->installEventFilter(this);
 }
-
-bool plottingWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    return QWidget::eventFilter(watched, event);
-}

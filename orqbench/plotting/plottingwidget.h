@@ -12,13 +12,17 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QBrush>
 #include <QMutex>
+#include <QPen>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
 class QGridLayout;
+class QMouseEvent;
 class QwtPlot;
+class QwtScaleWidget;
 
 class plottingWidget : public QWidget
 {
@@ -97,11 +101,89 @@ public slots:
     int setGraphItemTextVisible(int row, int col, const QString &graphName, bool visible = false);
     int replot(int row, int col);
 
+    // Mouse, zoom, pan and view.
+    int changePlotZoomingByWheel(int row, int col, axisType_t type, bool active);
+    int changePlotMoving(int row, int col, axisType_t type, bool active);
+    int changeZoomingByMouse(int row, int col, bool active);
+    int setZoomingOnRightMouseEnable(int row, int col, bool enable);
+    int setDefaultZoomingRange(int row, int col);
+    int setDefaultZoomingRange(int row, int col, float xMin, float xMax, float yMin, float yMax);
+    int setXyCoordinatesByMouseClickEnable(int row, int col, bool enable);
+    int setXyGraphPointByMouseClickEnable(int row, int col, bool enable);
+    int setTitle(int row, int column, bool visible = false, const QString &titleString = QString(),
+                 int textSize = 12);
+    int getTitleOfSubplot(int row, int col, QString *title);
+    // true shows the plot, false hides it.
+    int setPlotVisible(int row, int col, bool hide = true);
+    int setBoxLayout(int row, int col, int lineWidth);
+    void setBorderMargin(int left, int top, int right, int bottom);
+    // 300 x 300 mm at 85 dpi, the format from the suffix (pdf, svg or an
+    // image format); -1 when nothing was written, and the file stays as it was.
+    int savePlotAsImage(int row, int col, const QString &fileName);
+
+    // Shape items: polygons in plot coordinates.
+    int addShapeItem(int row, int col, const QString &name, const QPen &pen, const QBrush &brush,
+                     bool visible = true);
+    int setShapeItem(int row, int col, const QString &name, const QVector<double> &x, const QVector<double> &y,
+                     bool visible = true);
+    int setShapeItemValues(int row, int col, const QString &name, const QVector<double> &x,
+                           const QVector<double> &y);
+    int setShapeItemVisible(int row, int col, const QString &name, bool visible = true);
+    int setShapeItemColor(int row, int col, const QString &name, const QPen &pen, const QBrush &brush);
+    int setShapeItemColor(int row, int col, const QString &name, const QPen &pen, const QBrush &brush,
+                          bool visible);
+    int deleteShapeItem(int row, int col, const QString &name);
+
+    // Extra item texts: texts pinned to a point in plot coordinates.
+    int addExtraItemText(int row, int col, const QString &name, itemTextAlignment_t itemTextAlign = alignBottomLeft,
+                         itemTextPositionStyle_t pos = positionNoLine, const QColor &itemTextColor = Qt::black,
+                         uchar size = 8, bool visible = false, const QString &text = QString(), double xPos = 0.0,
+                         double yPos = 0.0);
+    int setExtraItemTextVisible(int row, int col, const QString &name, bool visible = true);
+    int setExtraItemText(int row, int col, const QString &name, double xPos = 0.0, double yPos = 0.0,
+                         const QString &text = QString(), bool visible = true);
+    int setExtraItemText(int row, int col, const QString &name, const QString &text);
+    int setExtraItemTextPosition(int row, int col, const QString &name, double xPos = 0.0, double yPos = 0.0);
+    int setExtraItemTextBackground(int row, int col, const QString &name, const QColor &color);
+    int setExtraItemTextColor(int row, int col, const QString &name, const QColor &color);
+    int deleteExtraItemText(int row, int col, const QString &name);
+    int deleteExtraItemTextAll(int row, int col);
+    int getExtraItemTextHandles(int row, int col, QList<QString> *pExtraItemTextHandles);
+
+    // Extra text labels: texts at an edge or corner of the canvas, whatever the scales.
+    int addExtraTextLabel(int row, int col, const QString &name, itemTextAlignment_t itemTextAlign = alignBottomLeft,
+                          const QColor &itemTextColor = Qt::black, uchar size = 8, bool visible = false,
+                          const QString &text = QString());
+    int setExtraTextLabelVisible(int row, int col, const QString &name, bool visible = true);
+    int setExtraTextLabelColor(int row, int col, const QString &name, const QColor &itemColor);
+    int setExtraTextLabelSize(int row, int col, const QString &name, int size);
+    int setExtraTextLabel(int row, int col, const QString &name, const QString &text = QString(),
+                          bool visible = true);
+    int setExtraTextLabelBackground(int row, int col, const QString &name, const QColor &color);
+    int setExtraTextLabelBackground(int row, int col, const QString &name, const QBrush &brush);
+
+private slots:
+    void getSelectedPoint(const QPolygon &);
+    void onSelected(const QPointF &);
+
 private:
+    // Mouse handling behind eventFilter; each takes the lock only around
+    // the record and never while it calls a slot or emits.
+    int subplotOfChild(QObject *watched) const;
+    bool axisPressed(int k, QwtScaleWidget *scale);
+    void canvasPressed(int k, const QMouseEvent *press);
+    void toggleMeasurementMode(int k);
+    void measurementClick(int k, double x, double y);
+    QPointF plotCoordinates(int k, const QPointF &pos) const;
+
     void installScaleFilters(QwtPlot *plot);
 
     template <class F>
     int withSubplot(int row, int col, F &&body);
+    template <class F>
+    int withSubplotUnlocked(int row, int col, F &&body);
+    template <class Names, class F>
+    int withNamed(int row, int col, Names subPlot_t::*names, const QString &name, F &&body);
     template <class F>
     int withGraph(int row, int col, const QString &graphName, F &&body);
     template <class F>
