@@ -68,6 +68,24 @@ QVector<double> ramp(int n)
     return x;
 }
 
+// Per frame: new data made outside the clock, then the slot that takes it,
+// the replot and the paint timed against the sensor cycle.
+template <class Make, class Feed>
+void timedFrames(benchmark::State &state, const HostedPlot &hosted, Make make, Feed feed)
+{
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto data = make(frame++);
+        QElapsedTimer timer;
+        timer.start();
+        feed(data);
+        hosted.replotAndPaint();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    reportAgainst(state, ms, sensorCycleMs);
+}
+
 // A new profile, replot, paint: 256 points is the range-profile window's
 // path; 20000 antialiased points with point filtering off the worst case.
 void BM_ReplotGraph(benchmark::State &state)
@@ -76,17 +94,9 @@ void BM_ReplotGraph(benchmark::State &state)
     HostedPlot hosted;
     hosted.widget->addGraph(1, 1, "rangeProfile", Qt::blue);
     const QVector<double> x = ramp(points);
-    std::vector<double> ms;
-    int frame = 0;
-    for (auto _ : state) {
-        const QVector<double> y = profile(points, frame++);
-        QElapsedTimer timer;
-        timer.start();
-        hosted.widget->addData(1, 1, "rangeProfile", x, y);
-        hosted.replotAndPaint();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    reportAgainst(state, ms, sensorCycleMs);
+    timedFrames(
+        state, hosted, [&](int frame) { return profile(points, frame); },
+        [&](const QVector<double> &y) { hosted.widget->addData(1, 1, "rangeProfile", x, y); });
 }
 BENCHMARK(BM_ReplotGraph)->Arg(256)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplotGraph)->Arg(20000)->Iterations(30)->Unit(benchmark::kMillisecond);
@@ -198,6 +208,72 @@ void BM_MouseMoveEvent(benchmark::State &state)
     state.counters["pct_of_frame_per_event"] = 100.0 * perEventMs / screenFrameMs;
 }
 BENCHMARK(BM_MouseMoveEvent)->Unit(benchmark::kMicrosecond);
+
+spectroData_t squareMatrix(int side, int frame)
+{
+    spectroData_t data;
+    data.values.resize(side * side);
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            data.values[r * side + c] = std::sin((r + frame) / 17.0) * std::cos(c / 23.0);
+    data.numColumns = side;
+    data.xMax = side;
+    data.yMax = side;
+    return data;
+}
+
+// A 512 x 512 matrix: rendered anew after each new matrix, or repainted
+// from the paint cache.
+void BM_Spectrogram512(benchmark::State &state)
+{
+    const bool newMatrix = state.range(0) == 1;
+    HostedPlot hosted;
+    hosted.widget->addSpectrogram(1, 1, "sp", colorMapJet);
+    hosted.widget->setXYAxisScale(1, 1, fixedAxis, fixedAxis, 0, 512, 0, 512);
+    hosted.widget->setSpectrogram(1, 1, "sp", squareMatrix(512, 0));
+    hosted.replotAndPaint();
+    std::vector<spectroData_t> matrices;
+    for (int f = 0; f < 4; ++f)
+        matrices.push_back(squareMatrix(512, f * 40));
+    std::vector<double> ms;
+    int frame = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (newMatrix)
+            hosted.widget->setSpectrogram(1, 1, "sp", matrices[size_t(frame++ % 4)]);
+        hosted.replotAndPaint();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    reportAgainst(state, ms, sensorCycleMs);
+}
+BENCHMARK(BM_Spectrogram512)->Arg(1)->Arg(0)->ArgName("new_matrix")->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_Replot100HistogramBars(benchmark::State &state)
+{
+    HostedPlot hosted;
+    hosted.widget->addHistogram(1, 1, "h", Qt::blue);
+    QVector<double> low(100), high(100);
+    for (int i = 0; i < 100; ++i) {
+        low[i] = i;
+        high[i] = i + 1;
+    }
+    timedFrames(
+        state, hosted, [](int frame) { return profile(100, frame); },
+        [&](const QVector<double> &heights) { hosted.widget->addDataHist(1, 1, "h", low, high, heights); });
+}
+BENCHMARK(BM_Replot100HistogramBars)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_Replot1000ScatterSymbols(benchmark::State &state)
+{
+    HostedPlot hosted;
+    hosted.widget->addScatter(1, 1, "s", Qt::black, Qt::red);
+    const QVector<double> x = ramp(1000);
+    timedFrames(
+        state, hosted, [](int frame) { return profile(1000, frame); },
+        [&](const QVector<double> &y) { hosted.widget->addData(1, 1, "s", x, y); });
+}
+BENCHMARK(BM_Replot1000ScatterSymbols)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

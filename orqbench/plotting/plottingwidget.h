@@ -13,6 +13,11 @@
 #include <QColor>
 #include <QDateTime>
 #include <QBrush>
+#include <QFont>
+#include <QGradient>
+#include <QImage>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QMutex>
 #include <QPen>
 #include <QStringList>
@@ -162,6 +167,79 @@ public slots:
     int setExtraTextLabelBackground(int row, int col, const QString &name, const QColor &color);
     int setExtraTextLabelBackground(int row, int col, const QString &name, const QBrush &brush);
 
+    // Scatter graphs and symbols, histograms and spectrograms.
+    // -1 when the graph could not be added, 0 when it was.
+    int addScatter(int row, int col, const QString &graphName, const QColor &colorPen, const QColor &colorBrush,
+                   scatterStyle_t style = discScatter, double size = 12.0, bool fullBrush = true,
+                   bool legendEntry = false);
+    int setScatterFullBrush(int row, int col, const QString &graphName, const QColor &color);
+    int changeScatterSize(int row, int col, const QString &name, int size);
+    int changeScatterStyle(int row, int col, const QString &name, scatterStyle_t scatter);
+    int setScatterStyle(int row, int col, const QString &graphName, const QPainterPath &path,
+                        const QPointF &pinPoint);
+    int setScatterStylePixmap(int row, int col, const QString &graphName, const QPixmap &pixmap);
+    int addHistogram(int row, int col, const QString &graphName = QString(), const QColor &color = QColor("black"),
+                     bool legendEntry = true);
+    int addDataHist(int row, int col, const QString &graphName, const QVector<double> &minLimits,
+                    const QVector<double> &maxLimits, const QVector<double> &yValue);
+    int addSpectrogram(int row, int col, const QString &name = QString(), predefinedColorMap_t cMap = colorMapJet,
+                       resamplingMode_t myMode = resampleBilinear);
+    // Feeds the subplot's spectrogram (name is not used); -1 without one, or
+    // for a matrix Qwt would read out of range (no full row, no columns).
+    int setSpectrogram(int row, int col, const QString &name, const spectroData_t &spectroData);
+
+    // Axes, axis labels, grid, legend and background.
+    int setXLabel(int row, int col, bool visible = false, const QString &xLabelString = QString());
+    int setYLabel(int row, int col, bool visible = false, const QString &yLabelString = QString());
+    int setXTickLabelSize(int row, int col, int size, bool setAxisLabelSizeToo = true);
+    int setYTickLabelSize(int row, int col, int size, bool setAxisLabelSizeToo = true);
+    int setAxisLabelSize(int row, int col, axisType_t axis, int size);
+    int setXYAxisScale(int row, int col, axisProperty_t xProperty = autoScaleAxis,
+                       axisProperty_t yProperty = autoScaleAxis, float xMin = 0, float xMax = 0, float yMin = 0,
+                       float yMax = 0);
+    int setXAxisScale(int row, int col, axisProperty_t property = autoScaleAxis, float xMin = 0, float xMax = 0);
+    int setYAxisScale(int row, int col, axisProperty_t property = autoScaleAxis, float yMin = 0, float yMax = 0);
+    int setAxisVisible(int row, int col, bool visible = false);
+    int setXaxisVisible(int row, int col, bool visible = false);
+    int setYaxisVisible(int row, int col, bool visible = false);
+    int setXAxisSelectable(int row, int col, bool selectable);
+    int setYAxisSelectable(int row, int col, bool selectable);
+    int setXYAxisSelectable(int row, int col, bool selectable);
+    // Local clock time on the x axis; the format is not used.
+    int setXAxisTimebase(int row, int col, const QString &timebaseFormat = "hh:mm:ss");
+    int setXAxisTimeBaseScale(int row, int col, const QDateTime &time, double rangeInSeconds);
+    int setXAxisTimeBaseScale(int row, int col, double xmin, double xmax);
+    int getAxes(int row, int col, plotAxes_t *axesRange);
+    int setGridAxis(int row, int col, bool visible = false);
+    int setGridXaxis(int row, int col, bool visible = false);
+    int setGridYaxis(int row, int col, bool visible = false);
+    int setLegendVisible(int row, int col, bool visible = true);
+    int setLegendAlignment(int row, int col, Qt::Alignment align);
+    int setLegendFont(int row, int col, const QFont &font);
+    int setLegendBackgroundColor(int row, int col, const QColor &color);
+    int setLegendSymbol(int row, int col, const QString &graphName, legendStyle_t legend = legendSymbol);
+    int setLegendEntryVisible(int row, int col, const QString &graphName, bool visible = true);
+    int setBackgroundColor(int row, int col, const QColor &color);
+    int setBackgroundColorGradient(int row, int col, const QGradient &color);
+    int setBackgroundImage(int row, int col, QImage *image);
+    int setBackroundTransparent(int row, int col);
+
+    // Part of the interface, without effect: they answer 1 whatever they get.
+    int setAxis2Visible(int row, int col, bool visible = false);
+    int setXaxis2Visible(int row, int col, bool visible = false);
+    int setYaxis2Visible(int row, int col, bool visible = false);
+    int setTickLabelsXaxis(int row, int col, bool Visible = true);
+    int setTickLabelsYaxis(int row, int col, bool Visible = true);
+    int setTickStepXaxis(int row, int col, double step);
+    int setTickStepYaxis(int row, int col, double step);
+    int setTickStepXaxis2(int row, int col, double step);
+    int setTickStepYaxis2(int row, int col, double step);
+    int setAutoTickStepXaxis(int row, int col, bool autoTick = true);
+    int setAutoTickStepYaxis(int row, int col, bool autoTick = true);
+    int setAxisNumberPrecision(int row, int col, int precision);
+    int setXAxisNumberFormat(int row, int col, int precision);
+    int setYAxisNumberFormat(int row, int col, int precision);
+
 private slots:
     void getSelectedPoint(const QPolygon &);
     void onSelected(const QPointF &);
@@ -190,6 +268,10 @@ private:
     int withGraphNumber(int row, int col, int graphIndex, F &&body);
 
     static void appendPoint(subPlot_t &sub, int graph, double x, double y, bool clearDataFirst);
+    static void setAxisScaleOf(QwtPlot *plot, int axis, axisProperty_t property, double min, double max);
+    static void setTickLabelSize(QwtPlot *plot, int axis, int size, bool titleToo);
+    void setScaleSelectable(QwtPlot *plot, int axis, bool selectable);
+
     static void removeGraphAt(subPlot_t &sub, int graph);
     static void clearBuffers(subPlot_t &sub, int graph);
 };
