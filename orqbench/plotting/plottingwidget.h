@@ -10,16 +10,16 @@
 #include "plottingtypes.h"
 #include "subplot.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QDateTime>
-#include <QBrush>
 #include <QFont>
 #include <QGradient>
 #include <QImage>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QMutex>
+#include <QPainterPath>
 #include <QPen>
+#include <QPixmap>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>

@@ -265,14 +265,19 @@ void TestPlotFrame::getAxesFollowsReplot()
     QCOMPARE(axes.xMax, 1000.0);
     QCOMPARE(axes.yMax, 1000.0);
     w.setXAxisScale(1, 1, fixedAxis, 0, 50);
-    w.setXAxisScale(1, 1, autoScaleAxis);
-    w.addGraph(1, 1, "g");
-    w.addData(1, 1, "g", QVector<double>{-3, 7}, QVector<double>{1, 2});
     QCOMPARE(w.getAxes(1, 1, &axes), 1);
     QCOMPARE(axes.xMax, 1000.0);  // not seen before the next replot
     w.replot(1, 1);
     QCOMPARE(w.getAxes(1, 1, &axes), 1);
-    QVERIFY(axes.xMin <= -3 && axes.xMax >= 7 && axes.xMax < 100);
+    QCOMPARE(axes.xMin, 0.0);
+    QCOMPARE(axes.xMax, 50.0);
+    w.setXAxisScale(1, 1, autoScaleAxis);
+    w.addGraph(1, 1, "g");
+    w.addData(1, 1, "g", QVector<double>{-3, 7}, QVector<double>{1, 2});
+    w.replot(1, 1);
+    QCOMPARE(w.getAxes(1, 1, &axes), 1);
+    QVERIFY(axes.xMin <= -3 && axes.xMax >= 7 && axes.xMax < 50);
+    QVERIFY(axes.yMin <= 1 && axes.yMax >= 2);
     QCOMPARE(w.getAxes(1, 2, &axes), -1);
 }
 
