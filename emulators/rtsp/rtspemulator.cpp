@@ -16,12 +16,12 @@
 #include <mutex>
 
 #include <gst/app/gstappsrc.h>
+#include <gio/gio.h>
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
 
 namespace {
 
-constexpr int pictureIntervalMs = 40;
 constexpr int pushLogSize = 1024;
 const char *const role = "camera-user";
 
@@ -36,10 +36,10 @@ const char *const mjpegLaunch =
 const char *const audioLaunch =
     "( audiotestsrc is-live=true ! audioconvert ! audio/x-raw,rate=8000,channels=1 ! rtpL16pay name=pay0 pt=96 )";
 
-GstCaps *pictureCaps(QSize size)
+GstCaps *pictureCaps(QSize size, int rate)
 {
     return gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "I420", "width", G_TYPE_INT, size.width(),
-                               "height", G_TYPE_INT, size.height(), "framerate", GST_TYPE_FRACTION, 25, 1, nullptr);
+                               "height", G_TYPE_INT, size.height(), "framerate", GST_TYPE_FRACTION, rate, 1, nullptr);
 }
 
 } // namespace
@@ -59,6 +59,7 @@ struct RtspEmulator::Private {
     GMainContext *context = nullptr;
     GMainLoop *loop = nullptr;
     GstRTSPServer *server = nullptr;
+    GSocket *listenSocket = nullptr;
     GSource *listenSource = nullptr;
     GSource *pushSource = nullptr;
     QThread *thread = nullptr;
@@ -70,6 +71,7 @@ struct RtspEmulator::Private {
 
     mutable QMutex mutex;
     QSize size = QSize(640, 480);
+    int rate = 25;
     QList<Source> sources;
     QVector<qint64> pushLog = QVector<qint64>(pushLogSize, -1);
     qint64 newest = -1;
@@ -102,7 +104,7 @@ void RtspEmulator::Private::addSource(GstElement *element)
     if (!src)
         return;
     QMutexLocker lock(&mutex);
-    GstCaps *caps = pictureCaps(size);
+    GstCaps *caps = pictureCaps(size, rate);
     gst_app_src_set_caps(GST_APP_SRC(src), caps);
     gst_caps_unref(caps);
     sources.append({GST_APP_SRC(src), size});
@@ -122,7 +124,7 @@ void RtspEmulator::Private::push()
     for (int i = sources.size() - 1; i >= 0; --i) {
         Source &source = sources[i];
         if (source.size != size) {
-            GstCaps *caps = pictureCaps(size);
+            GstCaps *caps = pictureCaps(size, rate);
             gst_app_src_set_caps(source.appsrc, caps);
             gst_caps_unref(caps);
             source.size = size;
@@ -166,6 +168,12 @@ void RtspEmulator::setPictureSize(QSize size)
 {
     QMutexLocker lock(&d->mutex);
     d->size = size;
+}
+
+void RtspEmulator::setPictureRate(int perSecond)
+{
+    QMutexLocker lock(&d->mutex);
+    d->rate = qBound(1, perSecond, 200);
 }
 
 QSize RtspEmulator::pictureSize() const
@@ -259,15 +267,26 @@ bool RtspEmulator::start()
     gst_rtsp_mount_points_add_factory(mounts, "/audio", makeFactory(audioLaunch, guarded, d.get()));
     g_object_unref(mounts);
 
-    d->listenSource = gst_rtsp_server_create_source(d->server, nullptr, nullptr);
-    if (!d->listenSource) {
+    // Our own socket and watch in place of the server's one, so that
+    // stopping to listen can close the socket: the port then refuses.
+    d->listenSocket = gst_rtsp_server_create_socket(d->server, nullptr, nullptr);
+    if (!d->listenSocket) {
         stop();
         return false;
     }
+    GSocketAddress *bound = g_socket_get_local_address(d->listenSocket, nullptr);
+    if (bound) {
+        d->port = g_inet_socket_address_get_port(G_INET_SOCKET_ADDRESS(bound));
+        g_object_unref(bound);
+    }
+    d->listenSource = g_socket_create_source(d->listenSocket, GIOCondition(G_IO_IN | G_IO_ERR | G_IO_HUP | G_IO_NVAL),
+                                             nullptr);
+    g_source_set_callback(d->listenSource, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(
+                                               &gst_rtsp_server_io_func)),
+                          gst_object_ref(d->server), gst_object_unref);
     g_source_attach(d->listenSource, d->context);
-    d->port = quint16(gst_rtsp_server_get_bound_port(d->server));
 
-    d->pushSource = g_timeout_source_new(pictureIntervalMs);
+    d->pushSource = g_timeout_source_new(guint(1000 / d->rate));
     g_source_set_callback(d->pushSource, [](gpointer data) -> gboolean {
         static_cast<Private *>(data)->push();
         return G_SOURCE_CONTINUE;
@@ -304,6 +323,9 @@ void RtspEmulator::stop()
     d->removeSources();
     if (d->listenSource)
         g_source_unref(d->listenSource);
+    if (d->listenSocket)
+        g_object_unref(d->listenSocket);
+    d->listenSocket = nullptr;
     if (d->pushSource)
         g_source_unref(d->pushSource);
     d->listenSource = nullptr;
@@ -357,6 +379,7 @@ void RtspEmulator::stopListening()
         g_source_destroy(d->listenSource);
         g_source_unref(d->listenSource);
         d->listenSource = nullptr;
+        g_socket_close(d->listenSocket, nullptr);
     });
 }
 

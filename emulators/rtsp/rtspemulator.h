@@ -2,7 +2,7 @@
 // listens on 127.0.0.1 only (any free port), serves over TCP only, and runs
 // on a GLib context and thread of its own, so a test may block on a client.
 // Mounts: "/h264" (x264, zero latency) and "/mjpeg" carry index-stamped
-// pictures (stampedpicture.h) at 25 pictures/s; "/audio" carries sound only.
+// pictures (stampedpicture.h), 25 a second unless told otherwise; "/audio" carries sound only.
 // Every member may be called from any thread.
 #ifndef ORQ_RTSPEMULATOR_H
 #define ORQ_RTSPEMULATOR_H
@@ -25,6 +25,9 @@ public:
     // Any time: the size of the next pictures (width and height even).
     void setPictureSize(QSize size);
     QSize pictureSize() const;
+    // Before start: pictures per second (25). Tests speed up the stream's
+    // analysis with more.
+    void setPictureRate(int perSecond);
 
     bool start();
     void stop();
