@@ -2,7 +2,6 @@
 
 #include "stampedpicture.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -12,6 +11,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -75,7 +75,6 @@ struct RtspEmulator::Private {
     QList<Source> sources;
     QVector<qint64> pushLog = QVector<qint64>(pushLogSize, -1);
     qint64 newest = -1;
-    QElapsedTimer clock;
 
     std::atomic<bool> stalled {false};
     std::atomic<int> refuse {0};
@@ -119,7 +118,9 @@ void RtspEmulator::Private::push()
     const quint32 index = quint32(newest + 1);
     const QByteArray picture = stampedpicture::makeI420(size, index);
     GstBuffer *buffer = gst_buffer_new_memdup(picture.constData(), gsize(picture.size()));
-    pushLog[int(index % pushLogSize)] = clock.nsecsElapsed();
+    pushLog[int(index % pushLogSize)] = qint64(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
     newest = index;
     for (int i = sources.size() - 1; i >= 0; --i) {
         Source &source = sources[i];
@@ -149,7 +150,6 @@ RtspEmulator::RtspEmulator() : d(new Private)
 {
     static std::once_flag once;
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
-    d->clock.start();
 }
 
 RtspEmulator::~RtspEmulator()

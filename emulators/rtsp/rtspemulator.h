@@ -46,8 +46,8 @@ public:
     int connections() const;
     // Index of the newest picture pushed; -1 before the first.
     qint64 lastIndex() const;
-    // Monotonic time (ns, QElapsedTimer's clock) at which a picture was
-    // pushed; -1 when it is no longer known.
+    // When a picture was pushed: std::chrono::steady_clock, ns since its
+    // epoch; -1 when it is no longer known.
     qint64 pushTime(quint32 index) const;
 
     struct Private;

@@ -19,6 +19,9 @@ ffmpegPicture::ffmpegPicture(QWidget *, int width, int height)
     : QWidget(nullptr), label(new QLabel(this)), labelSize(width, height)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Without this the shown pixmap's size would be the label's minimum,
+    // and the picture could never shrink with the widget.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     label->setAlignment(Qt::AlignCenter);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

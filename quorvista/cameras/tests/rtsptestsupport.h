@@ -37,6 +37,14 @@ inline void shortenLimits(ffmpegNetworkCamera &stream)
     stream.destroyWaitStepMs = 10;
 }
 
+// Opens as the worker does, with one more attempt: now and then, on a busy
+// machine, FFmpeg's stream analysis ends before it knows the picture size
+// ("Wrong Picture size"), about once in some hundred loopback opens.
+inline bool open(ffmpegNetworkCamera &stream, const QString &url)
+{
+    return stream.openStream(url) || stream.openStream(url);
+}
+
 // The stamp of the picture in the stream's buffer; -1 for none.
 inline int stamp(ffmpegNetworkCamera &stream)
 {

@@ -110,7 +110,7 @@ void TestFfmpegNetworkCamera::opening()
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
     const QString url = auth ? server.url(mount, user, givenPassword) : server.url(mount);
-    QCOMPARE(stream.openStream(url), opens);
+    QCOMPARE(opens ? rtsptest::open(stream, url) : stream.openStream(url), opens);
     QCOMPARE(bool(stream.opened), opens);
     // The URL carries the credentials: no line may show them.
     for (const QString &line : log.lines()) {
@@ -202,7 +202,7 @@ void TestFfmpegNetworkCamera::frameSizeFollowsTheLastOpen()
     auto *stream = new ffmpegNetworkCamera;
     shortenLimits(*stream);
     QCOMPARE(stream->frameSize(), QSize(640, 480));
-    QVERIFY(stream->openStream(server.url(QStringLiteral("/mjpeg"))));
+    QVERIFY(rtsptest::open(*stream, server.url(QStringLiteral("/mjpeg"))));
     QCOMPARE(stream->frameSize(), QSize(720, 576));
     // A reconnect frees the codec parameters; the size is asked from
     // another thread meanwhile.
@@ -240,7 +240,7 @@ void TestFfmpegNetworkCamera::indicesRise()
     QVERIFY(server.start());
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
-    QVERIFY(stream.openStream(server.url(mount)));
+    QVERIFY(rtsptest::open(stream, server.url(mount)));
     int previous = captureStamp(stream);
     QVERIFY(previous >= 0);
     for (int i = 0; i < 8; ++i) {
@@ -258,7 +258,7 @@ void TestFfmpegNetworkCamera::shortStallNeedsNoReconnect()
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
     QSignalSpy restarts(&stream, &ffmpegNetworkCamera::signalRestartRTSP);
-    QVERIFY(stream.openStream(server.url(QStringLiteral("/h264"))));
+    QVERIFY(rtsptest::open(stream, server.url(QStringLiteral("/h264"))));
     const int before = captureStamp(stream);
     QVERIFY(before >= 0);
     server.setStalled(true);
@@ -285,7 +285,7 @@ void TestFfmpegNetworkCamera::longStallReconnects()
     connect(&stream, &ffmpegNetworkCamera::signalRestartRTSP, [&server] { server.setStalled(false); });
     std::atomic<int> restarts {0};
     connect(&stream, &ffmpegNetworkCamera::signalRestartRTSP, [&restarts] { ++restarts; });
-    QVERIFY(stream.openStream(server.url(QStringLiteral("/h264"))));
+    QVERIFY(rtsptest::open(stream, server.url(QStringLiteral("/h264"))));
     const int before = captureStamp(stream);
     QVERIFY(before >= 0);
     server.setStalled(true);
@@ -305,7 +305,7 @@ void TestFfmpegNetworkCamera::droppedClientsReconnect()
     shortenLimits(stream);
     std::atomic<int> restarts {0};
     connect(&stream, &ffmpegNetworkCamera::signalRestartRTSP, [&restarts] { ++restarts; });
-    QVERIFY(stream.openStream(server.url(QStringLiteral("/mjpeg"))));
+    QVERIFY(rtsptest::open(stream, server.url(QStringLiteral("/mjpeg"))));
     const int before = captureStamp(stream);
     QVERIFY(before >= 0);
     server.dropClients();
@@ -324,7 +324,7 @@ void TestFfmpegNetworkCamera::stoppedServerGetsFiveAttempts()
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
     QSignalSpy restarts(&stream, &ffmpegNetworkCamera::signalRestartRTSP);
-    QVERIFY(stream.openStream(server.url(QStringLiteral("/h264"))));
+    QVERIFY(rtsptest::open(stream, server.url(QStringLiteral("/h264"))));
     QVERIFY(captureStamp(stream) >= 0);
     server.stopListening();
     server.dropClients();
@@ -360,7 +360,7 @@ void TestFfmpegNetworkCamera::sizeChangeKeepsTheBuffer()
     QVERIFY(server.start());
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
-    QVERIFY(stream.openStream(server.url(mount)));
+    QVERIFY(rtsptest::open(stream, server.url(mount)));
     int previous = captureStamp(stream);
     QVERIFY(previous >= 0);
     server.setPictureSize(changed);
@@ -399,7 +399,7 @@ void TestFfmpegNetworkCamera::deleteStopsAtOnce()
     QVERIFY(server.start());
     auto *stream = new ffmpegNetworkCamera;
     shortenLimits(*stream);
-    QVERIFY(stream->openStream(server.url(QStringLiteral("/h264"))));
+    QVERIFY(rtsptest::open(*stream, server.url(QStringLiteral("/h264"))));
     std::atomic<bool> restarted {false};
     connect(stream, &ffmpegNetworkCamera::signalRestartRTSP, [&restarted] { restarted = true; });
     switch (phase) {
