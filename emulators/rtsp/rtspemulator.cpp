@@ -189,7 +189,7 @@ GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
     return GST_RTSP_FILTER_REMOVE;
 }
 
-void onClientConnected(GstRTSPServer *, GstRTSPClient *client, gpointer data)
+void onClientConnected(GstRTSPServer *server, GstRTSPClient *client, gpointer data)
 {
     auto *d = static_cast<RtspEmulator::Private *>(data);
     ++d->connections;
@@ -198,12 +198,27 @@ void onClientConnected(GstRTSPServer *, GstRTSPClient *client, gpointer data)
     }
     if (left <= 0)
         return;
-    // Closed once the server has attached it, on the next turn of the loop.
+    // Removed once the server has attached it, on the next turn of the
+    // loop, the way dropClients removes all (closing the client's connection
+    // under its attached watch leaves the watch spinning).
+    struct Refusal {
+        GstRTSPServer *server;
+        GstRTSPClient *client;
+    };
     GSource *later = g_idle_source_new();
-    g_source_set_callback(later, [](gpointer c) -> gboolean {
-        gst_rtsp_client_close(GST_RTSP_CLIENT(c));
+    g_source_set_callback(later, [](gpointer pending) -> gboolean {
+        auto *refusal = static_cast<Refusal *>(pending);
+        gst_rtsp_server_client_filter(refusal->server, [](GstRTSPServer *, GstRTSPClient *c, gpointer target) {
+            return c == target ? GST_RTSP_FILTER_REMOVE : GST_RTSP_FILTER_KEEP;
+        }, refusal->client);
         return G_SOURCE_REMOVE;
-    }, g_object_ref(client), g_object_unref);
+    }, new Refusal {GST_RTSP_SERVER(g_object_ref(server)), GST_RTSP_CLIENT(g_object_ref(client))},
+                          [](gpointer pending) {
+        auto *refusal = static_cast<Refusal *>(pending);
+        g_object_unref(refusal->server);
+        g_object_unref(refusal->client);
+        delete refusal;
+    });
     g_source_attach(later, d->context);
     g_source_unref(later);
 }

@@ -60,6 +60,7 @@ private slots:
     void indicesRise();
     void shortStallNeedsNoReconnect();
     void longStallReconnects();
+    void droppedClientsReconnect_data();
     void droppedClientsReconnect();
     void stoppedServerGetsFiveAttempts();
     void sizeChangeKeepsTheBuffer_data();
@@ -296,11 +297,20 @@ void TestFfmpegNetworkCamera::longStallReconnects()
     QVERIFY(stream.opened);
 }
 
+void TestFfmpegNetworkCamera::droppedClientsReconnect_data()
+{
+    QTest::addColumn<int>("refused");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("after three refusals") << 3;
+}
+
 void TestFfmpegNetworkCamera::droppedClientsReconnect()
 {
+    QFETCH(int, refused);
     RtspEmulator server;
     server.setPictureRate(rtsptest::testRate);
     QVERIFY(server.start());
+    MessageLog log;
     ffmpegNetworkCamera stream;
     shortenLimits(stream);
     std::atomic<int> restarts {0};
@@ -308,11 +318,17 @@ void TestFfmpegNetworkCamera::droppedClientsReconnect()
     QVERIFY(rtsptest::open(stream, server.url(QStringLiteral("/mjpeg"))));
     const int before = captureStamp(stream);
     QVERIFY(before >= 0);
+    server.refuseConnections(refused);
     server.dropClients();
     QVERIFY(captureUntilRestart(stream, restarts));
+    QVERIFY(stream.opened);
     QVERIFY(captureStamp(stream, before) > before);
     QCOMPARE(int(restarts), 1);
-    QCOMPARE(server.connections(), 2);
+    // One attempt per refusal, then one that opens (now and then one more:
+    // see rtsptest::open).
+    QVERIFY(log.count(QStringLiteral("Trying to Reconnect...")) >= refused + 1);
+    QVERIFY(log.count(QStringLiteral("Trying to Reconnect...")) <= refused + 2);
+    QVERIFY(server.connections() >= 2 + refused);
 }
 
 void TestFfmpegNetworkCamera::stoppedServerGetsFiveAttempts()
