@@ -22,10 +22,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTimer>
-
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -105,7 +104,7 @@ void BM_Decode(benchmark::State &state)
         return;
     for (auto _ : state) {
         ffmpegNetworkCamera stream;
-        if (!stream.openStream(server.url(QStringLiteral("/h264")))) {
+        if (!rtsptest::open(stream, server.url(QStringLiteral("/h264")))) {
             state.SkipWithError("open failed");
             return;
         }
@@ -146,7 +145,7 @@ void BM_ToPicture(benchmark::State &state)
         return;
     for (auto _ : state) {
         auto *stream = new ffmpegNetworkCamera;
-        if (!stream->openStream(server.url(QStringLiteral("/h264")))) {
+        if (!rtsptest::open(*stream, server.url(QStringLiteral("/h264")))) {
             state.SkipWithError("open failed");
             delete stream;
             return;
@@ -223,7 +222,12 @@ void BM_ToPicture(benchmark::State &state)
         state.counters["lock_wait_max_us"] = percentile(lockWaits, 1.0);
     }
 }
-BENCHMARK(BM_ToPicture)->Args({640, 480})->Args({1280, 720})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToPicture)
+    ->Args({640, 480})
+    ->Args({1280, 720})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Open(benchmark::State &state)
 {

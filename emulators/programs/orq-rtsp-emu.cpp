@@ -18,10 +18,10 @@ int main(int argc, char **argv)
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("Picture size: 640x480, 1280x720 or 720x576."),
                                         QStringLiteral("size"), QStringLiteral("640x480"));
-    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User name the streams ask for."),
-                                        QStringLiteral("name"));
-    const QCommandLineOption passwordOption(QStringLiteral("password"),
-                                            QStringLiteral("Password the streams ask for."), QStringLiteral("password"));
+    const QCommandLineOption userOption(QStringLiteral("user"),
+                                        QStringLiteral("User name the streams ask for."), QStringLiteral("name"));
+    const QCommandLineOption passwordOption(QStringLiteral("password"), QStringLiteral("Password the streams ask for."),
+                                            QStringLiteral("password"));
     const QCommandLineOption digestOption(QStringLiteral("digest"), QStringLiteral("Digest in place of Basic."));
     parser.addOptions({sizeOption, userOption, passwordOption, digestOption});
     parser.process(app);
@@ -33,6 +33,12 @@ int main(int argc, char **argv)
         err << "invalid size: " << parser.value(sizeOption) << "\n";
         return 2;
     }
+    // Before GStreamer is set up: watched later, SIGTERM ended the program
+    // without a clean stop.
+    if (!quitOnTerminationSignals(app)) {
+        err << "cannot watch for termination signals\n";
+        return 1;
+    }
     RtspEmulator emulator;
     emulator.setPictureSize(size);
     if (parser.isSet(userOption) || parser.isSet(passwordOption))
@@ -40,10 +46,6 @@ int main(int argc, char **argv)
                                 parser.value(userOption), parser.value(passwordOption));
     if (!emulator.start()) {
         err << "cannot listen on 127.0.0.1\n";
-        return 1;
-    }
-    if (!quitOnTerminationSignals(app)) {
-        err << "cannot watch for termination signals\n";
         return 1;
     }
     // The credentials are the caller's own; the printed URLs leave them out.

@@ -45,7 +45,10 @@ public:
         return reply;
     }
 
-    bool closedByServer() { return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(kWaitMs); }
+    bool closedByServer()
+    {
+        return socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(kWaitMs);
+    }
 
     QTcpSocket socket;
     bool connected = false;
@@ -117,7 +120,8 @@ void TestRtspEmulator::refusesUdp()
     RtspClient client(server.port());
     const QByteArray url = server.url(QStringLiteral("/h264")).toLatin1();
     QVERIFY(client.ask("DESCRIBE", url).startsWith("RTSP/1.0 200 OK"));
-    const QByteArray udp = client.ask("SETUP", url + "/stream=0", "Transport: RTP/AVP;unicast;client_port=50000-50001\r\n");
+    const QByteArray udp
+        = client.ask("SETUP", url + "/stream=0", "Transport: RTP/AVP;unicast;client_port=50000-50001\r\n");
     QVERIFY2(udp.startsWith("RTSP/1.0 461"), udp.constData());
     const QByteArray tcp = client.ask("SETUP", url + "/stream=0", "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n");
     QVERIFY2(tcp.startsWith("RTSP/1.0 200 OK"), tcp.constData());

@@ -76,22 +76,32 @@ void TestFfmpegNetworkCamera::opening_data()
     QTest::addColumn<int>("auth");
     QTest::addColumn<QString>("givenPassword");
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<int>("rowBytes");
+    QTest::addColumn<int>("rowBytes"); // or, failing, the line that says why
+    QTest::addColumn<QString>("failure");
     const int none = int(RtspEmulator::Auth::None);
     const int basic = int(RtspEmulator::Auth::Basic);
     const int digest = int(RtspEmulator::Auth::Digest);
-    QTest::newRow("h264") << "/h264" << QSize(640, 480) << none << QString() << true << 1920;
-    QTest::newRow("mjpeg") << "/mjpeg" << QSize(640, 480) << none << QString() << true << 1920;
-    QTest::newRow("h264 1280 wide") << "/h264" << QSize(1280, 720) << none << QString() << true << 3840;
+    const QString cannotOpen = QStringLiteral("FFMPEG: Can not open this file\n");
+    QTest::newRow("h264") << "/h264" << QSize(640, 480) << none << QString() << true << 1920 << QString();
+    QTest::newRow("mjpeg") << "/mjpeg" << QSize(640, 480) << none << QString() << true << 1920 << QString();
+    QTest::newRow("h264 1280 wide") << "/h264" << QSize(1280, 720) << none << QString() << true << 3840 << QString();
     // 2160 bytes, rounded up to 32.
-    QTest::newRow("h264 720 wide") << "/h264" << QSize(720, 576) << none << QString() << true << 2176;
-    QTest::newRow("mjpeg 720 wide") << "/mjpeg" << QSize(720, 576) << none << QString() << true << 2176;
-    QTest::newRow("basic") << "/h264" << QSize(640, 480) << basic << password << true << 1920;
-    QTest::newRow("digest") << "/h264" << QSize(640, 480) << digest << password << true << 1920;
-    QTest::newRow("basic, wrong password") << "/h264" << QSize(640, 480) << basic << "p@ss" << false << 0;
-    QTest::newRow("digest, wrong password") << "/h264" << QSize(640, 480) << digest << "p@ss" << false << 0;
-    QTest::newRow("audio only") << "/audio" << QSize(640, 480) << none << QString() << false << 0;
-    QTest::newRow("no such mount") << "/nothing" << QSize(640, 480) << none << QString() << false << 0;
+    QTest::newRow("h264 720 wide") << "/h264" << QSize(720, 576) << none << QString() << true << 2176 << QString();
+    QTest::newRow("mjpeg 720 wide") << "/mjpeg" << QSize(720, 576) << none << QString() << true << 2176 << QString();
+    QTest::newRow("basic") << "/h264" << QSize(640, 480) << basic << password << true << 1920 << QString();
+    QTest::newRow("digest") << "/h264" << QSize(640, 480) << digest << password << true << 1920 << QString();
+    QTest::newRow("basic, wrong password")
+        << "/h264" << QSize(640, 480) << basic << "p@ss" << false << 0 << cannotOpen;
+    QTest::newRow("digest, wrong password")
+        << "/h264" << QSize(640, 480) << digest << "p@ss" << false << 0 << cannotOpen;
+    // Sizes come from the peer: a side beyond 8192 makes no buffer (the
+    // server's encoder takes no picture wider than 8192).
+    QTest::newRow("8192 wide") << "/h264" << QSize(8192, 64) << none << QString() << true << 24576 << QString();
+    QTest::newRow("8194 high") << "/h264" << QSize(64, 8194) << none << QString() << false << 0
+                               << QStringLiteral("FFMPEG: Wrong Picture size\n");
+    QTest::newRow("audio only") << "/audio" << QSize(640, 480) << none << QString() << false << 0 << cannotOpen;
+    QTest::newRow("no such mount")
+        << "/nothing" << QSize(640, 480) << none << QString() << false << 0 << cannotOpen;
 }
 
 void TestFfmpegNetworkCamera::opening()
@@ -102,6 +112,7 @@ void TestFfmpegNetworkCamera::opening()
     QFETCH(QString, givenPassword);
     QFETCH(bool, opens);
     QFETCH(int, rowBytes);
+    QFETCH(QString, failure);
     RtspEmulator server;
     server.setPictureRate(rtsptest::testRate);
     server.setPictureSize(size);
@@ -118,8 +129,10 @@ void TestFfmpegNetworkCamera::opening()
         QVERIFY2(!line.contains(QLatin1String("127.0.0.1")), qPrintable(line));
         QVERIFY2(!line.contains(QLatin1String("p@ss")) && !line.contains(QLatin1String("p%40ss")), qPrintable(line));
     }
-    if (!opens)
+    if (!opens) {
+        QCOMPARE(log.count(failure), 1);
         return;
+    }
     QCOMPARE(log.count(QStringLiteral("FFMPEG: initial successful\n")), 1);
     QCOMPARE(stream.frameSize(), size);
     QCOMPARE(stream.rgbFrame->linesize[0], rowBytes);
