@@ -172,6 +172,14 @@ private:
     QCPCurve *curveRangeProfile = nullptr;
     QCPCurve *curveTargetPower = nullptr;
     targetlistwindow *targetListWindow = nullptr;
+
+    // Serial discovery and connection (mainwindow_discovery.cpp).
+    void searchAndConnect();
+    void connectSerialReader();
+    void disconnectSerial();
+    // The modulation scheme of the last connection report: the settings
+    // write and the recording header send it back.
+    ORQ7318_ModulationScheme_kt reportedModulationScheme = 0;
 };
 
 #endif
