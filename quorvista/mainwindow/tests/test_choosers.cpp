@@ -104,6 +104,7 @@ void TestChoosers::deviceChooserForm()
     int row, column, rowSpan, columnSpan;
     grid->getItemPosition(grid->indexOf(ui->groupBoxSelection), &row, &column, &rowSpan, &columnSpan);
     QCOMPARE(QList<int>({row, column, rowSpan, columnSpan}), QList<int>({0, 0, 2, 1}));
+    QCOMPARE(grid->itemAtPosition(2, 0)->layout(), ui->horizontalLayout);
     QCOMPARE(ui->groupBoxSelection->title(), QStringLiteral("Please select your device"));
     QCOMPARE(ui->groupBoxSelection->layout()->objectName(), QStringLiteral("gridLayout_2"));
     QCOMPARE(ui->horizontalLayout->count(), 3);
