@@ -27,6 +27,13 @@ void paintPending()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Neither connection exists or is being made.
+void enableConnectButtons(Ui::MainWindow *ui)
+{
+    ui->pushButtonSearchAndConnect->setEnabled(true);
+    ui->pushButtonWifiConnect->setEnabled(true);
+}
+
 } // namespace
 
 void MainWindow::on_pushButtonSearchAndConnect_clicked()
@@ -57,8 +64,7 @@ void MainWindow::searchAndConnect()
     if (devices.isEmpty()) {
         QApplication::restoreOverrideCursor();
         DialogSeam::information(messageTitle, QStringLiteral("Can not find ORQ devices!"));
-        ui->pushButtonSearchAndConnect->setEnabled(true);
-        ui->pushButtonWifiConnect->setEnabled(true);
+        enableConnectButtons(ui);
         return;
     }
     if (devices.size() > 1) {
@@ -67,8 +73,7 @@ void MainWindow::searchAndConnect()
         const int result = DialogSeam::runDialog(chooser);
         index = chooser.selectedIndex;
         if (result != QDialog::Accepted || index < 0 || index >= devices.size()) {
-            ui->pushButtonSearchAndConnect->setEnabled(true);
-            ui->pushButtonWifiConnect->setEnabled(true);
+            enableConnectButtons(ui);
             return;
         }
     }
@@ -142,8 +147,7 @@ void MainWindow::slotReportConnection(ORQ7318_Identification_kt identification, 
         QApplication::restoreOverrideCursor();
         DialogSeam::critical(messageTitle,
                              QStringLiteral("Error connecting to ORQ device! Errorcode ") + QString::number(errorcode));
-        ui->pushButtonSearchAndConnect->setEnabled(true);
-        ui->pushButtonWifiConnect->setEnabled(true);
+        enableConnectButtons(ui);
         if (interf == INTERFACE_ETH) {
             delete tcpReader;
             tcpReader = nullptr;
