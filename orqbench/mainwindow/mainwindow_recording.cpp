@@ -18,15 +18,34 @@ void logFileError(const char *what, const QString &name, const QString &reason)
     qDebug().noquote() << QStringLiteral("%1 %2: %3").arg(QLatin1String(what), name, reason);
 }
 
-// A failed write shows in the stream after its flush (a full disk, a size limit).
-bool flushed(QTextStream &out, QFile &file, const QString &name)
-{
-    out.flush();
-    if (out.status() == QTextStream::Ok)
+// Lines go to the file one by one as they are finished. A short write is
+// tried again, so that a failure (a full disk) comes with its reason.
+class CsvFile {
+public:
+    explicit CsvFile(QFile &file) : m_file(file), m_stream(&m_line) {}
+
+    QTextStream &stream() { return m_stream; }
+
+    bool flush()
+    {
+        m_stream.flush();
+        const QByteArray bytes = m_line.toLatin1();
+        m_line.clear();
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
         return true;
-    logFileError("recording ended, cannot write", name, file.errorString());
-    return false;
-}
+    }
+    QString errorString() const { return m_file.errorString(); }
+
+private:
+    QFile &m_file;
+    QString m_line;
+    QTextStream m_stream;
+};
 
 } // namespace
 
@@ -39,7 +58,7 @@ void MainWindow::on_pushButton_recordingPointCloud_clicked()
     // name of its own ("_1" to "_99") instead of overwriting the first.
     QFile file;
     QString error;
-    const QString name = safefile::createUnique(file, stem, tail, 99, &error);
+    const QString name = safefile::createUnique(file, stem, tail, 99, &error, QIODevice::Unbuffered);
     if (name.isEmpty()) {
         logFileError("recording not started, cannot create", stem + tail, error);
         return;
@@ -48,9 +67,15 @@ void MainWindow::on_pushButton_recordingPointCloud_clicked()
     if (productCode != 7318)
         return;
 
-    QTextStream out(&file);
-    benchcsv::writePointCloudHeader(out);
-    if (!flushed(out, file, name))
+    CsvFile out(file);
+    auto flushed = [&] {
+        if (out.flush())
+            return true;
+        logFileError("recording ended, cannot write", name, out.errorString());
+        return false;
+    };
+    benchcsv::writePointCloudHeader(out.stream());
+    if (!flushed())
         return;
     int failed = 0;
     int read = 0;
@@ -70,8 +95,8 @@ void MainWindow::on_pushButton_recordingPointCloud_clicked()
             qDebug() << " ORQ7318_get_PointCloud - error " << r;
         }
         for (int slot = 0; slot < ORQ7318_MAX_POINTS && writing; ++slot) {
-            benchcsv::writePointLine(out, quint32(cycle), quint32(slot), cloud.points[slot]);
-            writing = flushed(out, file, name);
+            benchcsv::writePointLine(out.stream(), quint32(cycle), quint32(slot), cloud.points[slot]);
+            writing = flushed();
         }
     }
     if (failed > 0)
@@ -82,15 +107,14 @@ void MainWindow::appendRangeProfile(const ORQ7318_RangeProfile_kt &profile) cons
 {
     const QString name = benchcsv::rangeProfileFileName(productCode);
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         logFileError("cannot append to", name, file.errorString());
         return;
     }
     if (productCode != 7318)
         return;
-    QTextStream out(&file);
-    benchcsv::writeRangeProfileLine(out, profile);
-    out.flush();
-    if (out.status() != QTextStream::Ok)
-        logFileError("cannot append to", name, file.errorString());
+    CsvFile out(file);
+    benchcsv::writeRangeProfileLine(out.stream(), profile);
+    if (!out.flush())
+        logFileError("cannot append to", name, out.errorString());
 }
