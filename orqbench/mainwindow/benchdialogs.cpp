@@ -38,28 +38,18 @@ bool scripted(const BenchDialogs::Request &request, Answer *answer, bool *have)
 
 QString BenchDialogs::openFile(const QString &caption, const QString &directory, const QString &filter)
 {
-    Request request;
-    request.kind = Kind::OpenFile;
-    request.caption = caption;
-    request.directory = directory;
-    request.filter = filter;
     Answer answer;
     bool have = false;
-    if (scripted(request, &answer, &have))
+    if (scripted({Kind::OpenFile, caption, directory, filter, QMessageBox::NoIcon, QString()}, &answer, &have))
         return have && !answer.cancel && !answer.dialog ? answer.file : QString();
     return QFileDialog::getOpenFileName(nullptr, caption, directory, filter);
 }
 
 void BenchDialogs::message(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    Request request;
-    request.kind = Kind::Message;
-    request.caption = title;
-    request.icon = icon;
-    request.text = text;
     Answer answer;
     bool have = false;
-    if (scripted(request, &answer, &have))
+    if (scripted({Kind::Message, title, QString(), QString(), icon, text}, &answer, &have))
         return;
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.exec();
@@ -67,12 +57,10 @@ void BenchDialogs::message(QMessageBox::Icon icon, const QString &title, const Q
 
 int BenchDialogs::runDialog(QDialog &dialog)
 {
-    Request request;
-    request.kind = Kind::Dialog;
-    request.caption = dialog.windowTitle();
     Answer answer;
     bool have = false;
-    if (scripted(request, &answer, &have))
+    if (scripted({Kind::Dialog, dialog.windowTitle(), QString(), QString(), QMessageBox::NoIcon, QString()}, &answer,
+                 &have))
         return have && answer.dialog ? answer.dialog(dialog) : int(QDialog::Rejected);
     return dialog.exec();
 }

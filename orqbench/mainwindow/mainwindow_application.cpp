@@ -1,5 +1,6 @@
 // The application group: stored settings, the point-cloud filter, the
 // point-cloud table and the range profile.
+#include "benchlog.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -15,20 +16,12 @@
 
 void MainWindow::on_pushButton_write_applicationSettings_clicked()
 {
-    const ORQ7318_Result_kt r = ORQ7318_write_applicationSettings();
-    if (r != ORQ7318_OK)
-        qDebug() << " ORQ7318_write_applicationSettings - error " << r;
-    else
-        qDebug() << " ORQ7318_write_applicationSettings ";
+    logCommand("ORQ7318_write_applicationSettings", ORQ7318_write_applicationSettings());
 }
 
 void MainWindow::on_pushButton_write_applicationFactoryDefaultSettings_clicked()
 {
-    const ORQ7318_Result_kt r = ORQ7318_write_applicationFactoryDefaultSettings();
-    if (r != ORQ7318_OK)
-        qDebug() << " ORQ7318_write_applicationFactoryDefaultSettings - error " << r;
-    else
-        qDebug() << " ORQ7318_write_applicationFactoryDefaultSettings ";
+    logCommand("ORQ7318_write_applicationFactoryDefaultSettings", ORQ7318_write_applicationFactoryDefaultSettings());
 }
 
 void MainWindow::on_pushButton_getPointCloudFilter_clicked()

@@ -1,5 +1,6 @@
 // The sensor group: identification, RF temperatures, baud rate, error table.
 #include "benchdialogs.h"
+#include "benchlog.h"
 #include "errorhandlingtable.h"
 #include "mainwindow.h"
 #include "numtext.h"
@@ -45,11 +46,9 @@ void MainWindow::on_pushButton_get_Rf_temperature_clicked()
 {
     ORQ7318_RfTemperature_kt temperature{};
     const ORQ7318_Result_kt r = ORQ7318_get_rfTemperature(&temperature);
-    if (r != ORQ7318_OK) {
-        qDebug() << " ORQ7318_get_rfTemperature - error " << r;
+    logCommand("ORQ7318_get_rfTemperature", r);
+    if (r != ORQ7318_OK)
         return;
-    }
-    qDebug() << " ORQ7318_get_rfTemperature ";
     ui->spinBox_tempRx0->setValue(temperature.si16_tempRx0);
     ui->spinBox_tempTx0->setValue(temperature.si16_tempTx0);
     ui->spinBox_tempDig0->setValue(temperature.si16_tempDig0);

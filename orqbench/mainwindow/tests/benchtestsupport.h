@@ -106,6 +106,10 @@ public:
     // Before startSensor(): the bootloader answers the firmware download.
     void withBootloader()
     {
+        // Like the sensor, which runs its new firmware once it is loaded.
+        BootloaderSettings settings;
+        settings.startsAfterLoad = true;
+        device->setSettings(settings);
         device->setScene(&emulator.scene());
         emulator.setBootloaderFactory(device->modeFactory());
     }
@@ -123,6 +127,17 @@ public:
         openWindow();
         click("pushButton_connect");
         return widget<QAbstractButton>("pushButton_disconnect")->isEnabled();
+    }
+
+    // The sensor of this product at 1250000 baud and the window connected to
+    // it, with the emulator's request counts started afresh.
+    bool startConnected(quint32 productCode = 7318)
+    {
+        emulator.scene().setProductCode(productCode);
+        if (!startSensor() || !connectWindow())
+            return false;
+        emulator.stats().reset();
+        return true;
     }
 
     template <typename T>

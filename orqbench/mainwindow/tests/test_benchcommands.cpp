@@ -253,8 +253,7 @@ void TestBenchCommands::press()
     QFETCH(int, index);
     const Case &c = cases().at(index);
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     if (c.arrange)
         c.arrange(rig);
     Seen seen;
@@ -281,10 +280,7 @@ void TestBenchCommands::press()
 void TestBenchCommands::productOtherThan7318()
 {
     BenchRig rig;
-    rig.emulator.scene().setProductCode(7326);
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
-    rig.emulator.stats().reset();
+    QVERIFY(rig.startConnected(7326));
     LogCapture log;
     rig.click("pushButton_get_pointCloud");
     QCOMPARE(log.lines, QStringList({"no valid product code"}));
@@ -300,8 +296,7 @@ void TestBenchCommands::productOtherThan7318()
 void TestBenchCommands::baudRateWriteReconnects()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     rig.widget<QComboBox>("comboBox_setBaudRate")->setCurrentText("115200");
     LogCapture log;
     rig.click("pushButton_set_baudrate");

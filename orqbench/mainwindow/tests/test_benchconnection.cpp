@@ -68,8 +68,7 @@ void TestBenchConnection::connect()
 void TestBenchConnection::enabledStatesFollowTheConnection()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     auto *tabs = rig.widget<QTabWidget>("tabWidget");
     const auto groups = {"groupBox_Sensor", "groupBox_Application", "groupBox_recording"};
     auto expectState = [&](bool connected) {
@@ -95,9 +94,7 @@ void TestBenchConnection::enabledStatesFollowTheConnection()
 void TestBenchConnection::unknownProductCodeKeepsTheStoredOne()
 {
     BenchRig rig;
-    rig.emulator.scene().setProductCode(0xFFFFFFFFu);
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected(0xFFFFFFFFu));
     LogCapture log;
     rig.click("pushButton_get_pointCloud");
     QCOMPARE(log.lines.size(), 1);

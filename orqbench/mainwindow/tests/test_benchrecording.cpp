@@ -151,9 +151,7 @@ void TestBenchRecording::cycles()
 {
     QFETCH(int, cycles);
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
-    rig.emulator.stats().reset();
+    QVERIFY(rig.startConnected());
     const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd_hh_mm_ss");
     LogCapture log;
     record(rig, cycles);
@@ -181,10 +179,7 @@ void TestBenchRecording::cycles()
 void TestBenchRecording::otherProductWritesEmptyFiles()
 {
     BenchRig rig;
-    rig.emulator.scene().setProductCode(7326);
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
-    rig.emulator.stats().reset();
+    QVERIFY(rig.startConnected(7326));
     LogCapture log;
     record(rig, 2);
     rig.click("pushButton_read_rangeProfile");
@@ -203,8 +198,7 @@ void TestBenchRecording::otherProductWritesEmptyFiles()
 void TestBenchRecording::sameSecondGetsANameOfItsOwn()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     const QDateTime now = QDateTime::currentDateTime();
     QStringList taken;
     for (int s = 0; s < 3; ++s) {
@@ -230,8 +224,7 @@ void TestBenchRecording::sameSecondGetsANameOfItsOwn()
 void TestBenchRecording::failedReadsAreLoggedAndCounted()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     rig.emulator.injectFault(0x06D4, SensorFault::ErrorReply, FaultRepeat::Once, 99);
     LogCapture log;
     record(rig, 3);
@@ -246,9 +239,7 @@ void TestBenchRecording::failedReadsAreLoggedAndCounted()
 void TestBenchRecording::fileThatCannotBeCreated()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
-    rig.emulator.stats().reset();
+    QVERIFY(rig.startConnected());
     // As root a read-only directory still opens: take the directory away.
     QVERIFY(QDir(rig.work.path()).removeRecursively());
     LogCapture log;
@@ -265,9 +256,7 @@ void TestBenchRecording::fileThatCannotBeCreated()
 void TestBenchRecording::writeThatFails()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
-    rig.emulator.stats().reset();
+    QVERIFY(rig.startConnected());
     LogCapture log;
     {
         FileSizeLimit limit(1000);
@@ -284,8 +273,7 @@ void TestBenchRecording::writeThatFails()
 void TestBenchRecording::rangeProfileAppends()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     SensorScene twin;
     twin.setClock([] { return quint64(4242424242ull); });
     const QString file = rig.workFile("7318_rangeProfileRecording.csv");
@@ -310,8 +298,7 @@ void TestBenchRecording::rangeProfileAppends()
 void TestBenchRecording::rangeProfileFileThatCannotBeOpened()
 {
     BenchRig rig;
-    QVERIFY(rig.startSensor());
-    QVERIFY(rig.connectWindow());
+    QVERIFY(rig.startConnected());
     QVERIFY(QDir(rig.work.path()).removeRecursively());
     LogCapture log;
     rig.click("pushButton_read_rangeProfile");
