@@ -1,6 +1,6 @@
 #include "benchcsv.h"
 
-#include <QTextStream>
+#include <QFile>
 
 namespace benchcsv {
 
@@ -30,6 +30,31 @@ void writeRangeProfileLine(QTextStream &out, const ORQ7318_RangeProfile_kt &prof
     for (uint8_kt amplitude : profile.ui8_rangeProfile_dB)
         out << uint(amplitude) << ';';
     out << '\n';
+}
+
+LineFile::LineFile(QFile &file)
+    : m_file(file)
+    , m_stream(&m_line)
+{
+}
+
+bool LineFile::flush()
+{
+    m_stream.flush();
+    const QByteArray bytes = m_line.toLatin1();
+    m_line.clear();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+QString LineFile::errorString() const
+{
+    return m_file.errorString();
 }
 
 } // namespace benchcsv

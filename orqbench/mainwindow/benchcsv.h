@@ -7,8 +7,9 @@
 #include "orq7318.h"
 
 #include <QString>
+#include <QTextStream>
 
-class QTextStream;
+class QFile;
 
 namespace benchcsv {
 
@@ -23,6 +24,22 @@ void writePointCloudHeader(QTextStream &out);
 void writePointLine(QTextStream &out, quint32 cycle, quint32 slot, const ORQ7318_Point_kt &point);
 // The 256 amplitudes in bin order; the distances are not written.
 void writeRangeProfileLine(QTextStream &out, const ORQ7318_RangeProfile_kt &profile);
+
+// Lines go to the file one by one as they are finished (flush). A short
+// write is tried again, so that a failure (a full disk) comes with its
+// reason. Open the file unbuffered.
+class LineFile {
+public:
+    explicit LineFile(QFile &file);
+    QTextStream &stream() { return m_stream; }
+    bool flush();
+    QString errorString() const;
+
+private:
+    QFile &m_file;
+    QString m_line;
+    QTextStream m_stream;
+};
 
 } // namespace benchcsv
 

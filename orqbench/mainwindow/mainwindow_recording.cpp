@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTextStream>
 
 namespace {
 
@@ -17,35 +16,6 @@ void logFileError(const char *what, const QString &name, const QString &reason)
 {
     qDebug().noquote() << QStringLiteral("%1 %2: %3").arg(QLatin1String(what), name, reason);
 }
-
-// Lines go to the file one by one as they are finished. A short write is
-// tried again, so that a failure (a full disk) comes with its reason.
-class CsvFile {
-public:
-    explicit CsvFile(QFile &file) : m_file(file), m_stream(&m_line) {}
-
-    QTextStream &stream() { return m_stream; }
-
-    bool flush()
-    {
-        m_stream.flush();
-        const QByteArray bytes = m_line.toLatin1();
-        m_line.clear();
-        for (qint64 done = 0; done < bytes.size();) {
-            const qint64 written = m_file.write(bytes.constData() + done, bytes.size() - done);
-            if (written <= 0)
-                return false;
-            done += written;
-        }
-        return true;
-    }
-    QString errorString() const { return m_file.errorString(); }
-
-private:
-    QFile &m_file;
-    QString m_line;
-    QTextStream m_stream;
-};
 
 } // namespace
 
@@ -67,7 +37,7 @@ void MainWindow::on_pushButton_recordingPointCloud_clicked()
     if (productCode != 7318)
         return;
 
-    CsvFile out(file);
+    benchcsv::LineFile out(file);
     auto flushed = [&] {
         if (out.flush())
             return true;
@@ -113,7 +83,7 @@ void MainWindow::appendRangeProfile(const ORQ7318_RangeProfile_kt &profile) cons
     }
     if (productCode != 7318)
         return;
-    CsvFile out(file);
+    benchcsv::LineFile out(file);
     benchcsv::writeRangeProfileLine(out.stream(), profile);
     if (!out.flush())
         logFileError("cannot append to", name, out.errorString());
