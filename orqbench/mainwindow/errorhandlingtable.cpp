@@ -44,4 +44,6 @@ void ErrorHandlingTable::setErrorTable(const ORQ7318_ErrorHandlingTable_kt *tabl
         ui->tableWidget->setItem(i, 1, new QTableWidgetItem(QString::number(entry.si32_errorCategory)));
         ui->tableWidget->setItem(i, 2, new QTableWidgetItem(QString::number(entry.si32_errorCode)));
     }
+    // The bold headers are wider than the default columns.
+    ui->tableWidget->resizeColumnsToContents();
 }
