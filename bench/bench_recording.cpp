@@ -11,6 +11,7 @@
 #include "dialogseam.h"
 #include "qrecorddata.h"
 #include "recordsink.h"
+#include "privatehome.h"
 #include "residentmemory.h"
 
 #include "benchmain.h"
@@ -189,11 +190,7 @@ BENCHMARK(BM_ThroughputAndMemory)->Arg(72000)->Iterations(1)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    // Never the user's settings or folders.
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    const privateHome home;
     QCoreApplication app(argc, argv);
     DialogScript noDialogs;
     return orqRunBenchmarks(argc, argv);

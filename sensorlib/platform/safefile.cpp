@@ -190,4 +190,42 @@ bool replaceByMove(const QString &source, const QString &target, QString *error)
 #endif
 }
 
+bool openRegularForReading(QFile &file, const QString &path, QString *error, QIODevice::OpenMode extraMode)
+{
+#ifdef Q_OS_WIN
+    if (!QFileInfo(path).isFile()) {
+        setError(error, QStringLiteral("not a regular file"));
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | extraMode)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+#else
+    // Non-blocking for the open itself, so that a FIFO cannot hang it; the
+    // type is then judged on what was really opened.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, errnoText(errno));
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        setError(error, QStringLiteral("not a regular file"));
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(fd, QIODevice::ReadOnly | extraMode, QFileDevice::AutoCloseHandle)) {
+        setError(error, flags < 0 ? errnoText(errno) : file.errorString());
+        ::close(fd);
+        return false;
+    }
+    return true;
+#endif
+}
+
 } // namespace safefile

@@ -44,6 +44,13 @@ bool replaceByMove(const QString &source, const QString &target, QString *error 
 // True when both names lead to the same file (or the same absolute path).
 bool sameFile(const QString &a, const QString &b);
 
+// Opens `file` read-only on `path` only when that is a regular file (a link
+// to one counts): a FIFO or a device neither blocks the open nor is read.
+// `file` must not be open. Its fileName() stays empty on POSIX. On failure
+// *error (if given) says why. `extraMode` is added to the open mode.
+bool openRegularForReading(QFile &file, const QString &path, QString *error = nullptr,
+                           QIODevice::OpenMode extraMode = QIODevice::NotOpen);
+
 } // namespace safefile
 
 #endif

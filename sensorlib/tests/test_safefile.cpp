@@ -35,6 +35,8 @@ private slots:
     void move_data();
     void move();
     void moveAcrossFileSystems();
+    void opensOnlyRegularFiles_data();
+    void opensOnlyRegularFiles();
 };
 
 void TestSafeFile::createsPrivateFile_data()
@@ -163,6 +165,47 @@ void TestSafeFile::moveAcrossFileSystems()
     QCOMPARE(readFile(target), content);
     QVERIFY(!QFile::exists(source));
     QCOMPARE(QDir(there.path()).entryList(QDir::Files), QStringList({"out.bin"}));
+}
+
+void TestSafeFile::opensOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("outside latin-1") << "unicode" << true;
+    QTest::newRow("link to a file") << "link" << true;
+    QTest::newRow("fifo") << "fifo" << false;
+    QTest::newRow("directory") << "dir" << false;
+    QTest::newRow("missing") << "missing" << false;
+}
+
+void TestSafeFile::opensOnlyRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QString::fromUtf8("wert_\u00e4_\u20ac.bin"));
+    writeFile(target, "content");
+    writeFile(dir.filePath("plain.bin"), "content");
+    QString path = dir.filePath("subject");
+    if (kind == "file")
+        path = dir.filePath("plain.bin");
+    else if (kind == "unicode")
+        path = target;
+    else if (kind == "link")
+        QVERIFY(QFile::link(target, path));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "dir")
+        QVERIFY(QDir(dir.path()).mkdir("subject"));
+    QFile f;
+    QString error;
+    // A FIFO without a writer would block a plain open here for ever.
+    QCOMPARE(safefile::openRegularForReading(f, path, &error), opens);
+    QCOMPARE(f.isOpen(), opens);
+    QCOMPARE(error.isEmpty(), opens);
+    if (opens)
+        QCOMPARE(f.readAll(), QByteArray("content"));
 }
 
 ORQ_REGISTER_TEST(TestSafeFile)

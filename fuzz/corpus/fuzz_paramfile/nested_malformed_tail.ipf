@@ -1,0 +1,1 @@
+<Root id="x"><Group><Parameter paramID="deep" paramValue="1"/></Group><Parameter paramID="b" paramValue=
