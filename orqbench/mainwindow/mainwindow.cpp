@@ -1,5 +1,6 @@
 // Construction, destruction, the enabled states and the stored firmware directory.
 #include "mainwindow.h"
+#include "rangeprofileplot.h"
 #include "ui_mainwindow.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,6 @@
 #include <QSettings>
 #include <QTableWidget>
 
-#ifdef ORQBENCH_HAVE_PLOTTING
-#include "rangeprofileplot.h"
-#endif
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -36,9 +34,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-#ifdef ORQBENCH_HAVE_PLOTTING
     delete rangeProfileWindow;
-#endif
     delete pointCloudTable;
     delete ui;
 }

@@ -2,6 +2,7 @@
 // point-cloud table and the range profile.
 #include "benchlog.h"
 #include "mainwindow.h"
+#include "rangeprofileplot.h"
 #include "ui_mainwindow.h"
 
 #include <QDebug>
@@ -10,9 +11,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#ifdef ORQBENCH_HAVE_PLOTTING
-#include "rangeprofileplot.h"
-#endif
 
 void MainWindow::on_pushButton_write_applicationSettings_clicked()
 {
@@ -104,20 +102,16 @@ void MainWindow::showPointCloud(const ORQ7318_PointCloud_kt &cloud)
 
 void MainWindow::on_pushButton_read_rangeProfile_clicked()
 {
-#ifdef ORQBENCH_HAVE_PLOTTING
     if (!rangeProfileWindow)
         rangeProfileWindow = new rangeProfilePlot;
     rangeProfileWindow->show();
-#endif
     ORQ7318_RangeProfile_kt profile{};
     if (ORQ7318_get_RangeProfile(&profile) != ORQ7318_OK) {
         qDebug() << "ORQ7318_get_RangeProfile - error";
         return;
     }
     qDebug() << "ORQ7318_get_RangeProfile passed";
-#ifdef ORQBENCH_HAVE_PLOTTING
     rangeProfileWindow->setRangeProfile(profile.ui8_rangeProfile_dB, ORQ7318_RANGE_BINS);
     rangeProfileWindow->setDistanceRange(profile.f32_minDist_m, profile.f32_maxDist_m);
-#endif
     appendRangeProfile(profile);
 }

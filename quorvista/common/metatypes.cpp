@@ -1,5 +1,6 @@
 #include "metatypes.h"
 
+#include "mainwindowtypes.h"
 #include "recheader.h"
 #include "targetlist.h"
 
@@ -28,6 +29,9 @@ void registerQuorvistaMetaTypes()
         // Radar view records.
         qRegisterMetaType<targetList_kt>("targetList_kt");
         qRegisterMetaType<QList<targetList_kt>>("QList<targetList_kt>");
+        // The main window's target-list buffer and product codes.
+        qRegisterMetaType<WQZ_TargetList_t>("WQZ_TargetList_t");
+        qRegisterMetaType<OXX_product_defines_t>("OXX_product_defines_t");
         return true;
     }();
     Q_UNUSED(registered);
