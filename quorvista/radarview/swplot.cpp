@@ -71,11 +71,21 @@ void swplot::restoreViewState(float posX, float posY, float zoomValue)
         sensorPos.setX(posX);
     if (pixelmath::isSet(posY))
         sensorPos.setY(posY);
+    if (pixelmath::isSet(posX) || pixelmath::isSet(posY) || pixelmath::isSet(zoomValue))
+        endFirstPlacement();
     if (pixelmath::isSet(zoomValue)) {
         zoom = zoomValue;
         drawSensor();
         refreshPlot();
     }
+}
+
+// The user's stored view outlives the start-up layout: the scroll area's
+// first resizes must not put the sensor back at its built-in place.
+void swplot::endFirstPlacement()
+{
+    resizeCount = 2;
+    ui->scrollArea->removeEventFilter(this);
 }
 
 QSize swplot::composedSize() const
@@ -243,9 +253,8 @@ bool swplot::eventFilter(QObject *watched, QEvent *event)
         drawSensor();
         drawBackground(false);
         refreshPlot();
-        ++resizeCount;
-        if (resizeCount >= 2)
-            ui->scrollArea->removeEventFilter(this);
+        if (++resizeCount >= 2)
+            endFirstPlacement();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -45,8 +45,11 @@ public:
     static float checkedViewValue(float value, storedValue_t kind);
     // Applies stored values the way the outer window restores them: each
     // checked value that is not unset is taken; a taken zoom redraws the
-    // sensor and composes.
+    // sensor and composes. A taken value ends the first placement.
     void restoreViewState(float posX, float posY, float zoomValue);
+    // Ends the placement of the sensor at the bottom centre, zoom 6, that
+    // the scroll area's first two resizes make.
+    void endFirstPlacement();
 
     void refreshPlot();
     void drawTargets(QList<targetList_kt> *targets);

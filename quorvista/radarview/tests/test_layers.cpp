@@ -44,6 +44,7 @@ private slots:
     void fpsCounter();
     void viewStateCheck_data();
     void viewStateCheck();
+    void restoredViewEndsFirstPlacement();
 };
 
 void TestRadarLayers::layerSizes_data()
@@ -368,6 +369,35 @@ void TestRadarLayers::viewStateCheck()
     QCOMPARE(view.zoom, expectedZoom);
     // A taken zoom redraws the sensor and composes.
     QCOMPARE(view.frameCounter - frames, quint32(std::isfinite(storedZoom) && storedZoom >= 0.1f ? 1 : 0));
+}
+
+// A restored view survives the scroll area's first resizes, which otherwise
+// place the sensor at the bottom centre at zoom 6.
+void TestRadarLayers::restoredViewEndsFirstPlacement()
+{
+    QWidget host;
+    swplot *view = new swplot;
+    host.setLayout(view->layout());
+    view->restoreViewState(30, 40, 3);
+    host.resize(300, 300);
+    host.show();
+    QCoreApplication::processEvents();
+    host.resize(400, 350);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->sensorPos, QPointF(30, 40));
+    QCOMPARE(view->zoom, 3.0f);
+
+    // Nothing stored: the first placement still runs.
+    QWidget other;
+    swplot *fresh = new swplot;
+    other.setLayout(fresh->layout());
+    fresh->restoreViewState(-9999, -9999, -9999);
+    other.resize(300, 300);
+    other.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(fresh->zoom, 6.0f);
+    delete view;
+    delete fresh;
 }
 
 ORQ_REGISTER_TEST(TestRadarLayers)
