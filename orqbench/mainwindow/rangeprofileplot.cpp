@@ -16,6 +16,9 @@ rangeProfilePlot::rangeProfilePlot(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Range Profile"));
     plot = new plottingWidget(1, 1);
+    plot->setXLabel(1, 1, true, QStringLiteral("Range Bins [#]"));
+    plot->setYLabel(1, 1, true, QStringLiteral("Amplitude [dB]"));
+    plot->setTitle(1, 1, true, QStringLiteral("Range Profile"), 12);
     const struct {
         const char *name;
         const char *color;

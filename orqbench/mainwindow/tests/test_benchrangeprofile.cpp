@@ -6,6 +6,7 @@
 #include "testregistry.h"
 
 #include <QDoubleSpinBox>
+#include <qwt_plot.h>
 
 namespace {
 
@@ -49,7 +50,7 @@ private slots:
     void showsTheLastRead();
     void failedReadShowsTheWindowAndKeepsItsPlot();
     void emptyProfile();
-    void distanceBoxesKeepTheirLimits();
+    void titlesAndDistanceBoxes();
 };
 
 // Two reads: the graph holds exactly the 256 values of the second.
@@ -114,10 +115,16 @@ void TestBenchRangeProfile::emptyProfile()
     QVERIFY(graphOf(&window, "closeRangeBinCalib").y.isEmpty());
 }
 
-void TestBenchRangeProfile::distanceBoxesKeepTheirLimits()
+void TestBenchRangeProfile::titlesAndDistanceBoxes()
 {
     rangeProfilePlot window;
     QCOMPARE(window.size(), QSize(839, 491));
+    auto *plot = window.findChild<plottingWidget *>();
+    QString title;
+    QCOMPARE(plot->getTitleOfSubplot(1, 1, &title), 1);
+    QCOMPARE(title, QString("Range Profile"));
+    QCOMPARE(plot->plots.at(0)->axisTitle(QwtPlot::xBottom).text(), QString("Range Bins [#]"));
+    QCOMPARE(plot->plots.at(0)->axisTitle(QwtPlot::yLeft).text(), QString("Amplitude [dB]"));
     window.setDistanceRange(150.0f, 300.0f);
     auto *minimum = window.findChild<QDoubleSpinBox *>("doubleSpinBox_distanceMin");
     auto *maximum = window.findChild<QDoubleSpinBox *>("doubleSpinBox_distanceMax");
