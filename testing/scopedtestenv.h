@@ -1,5 +1,6 @@
 // Process-wide settings that a test changes for a while and gives back:
-// the library's time scale and the port directory (ORQ_COMPORT_DIR).
+// the library's time scale, the port directory (ORQ_COMPORT_DIR) and the
+// application's organisation and application names.
 // Header only; the user links the sensor library.
 #ifndef ORQ_SCOPEDTESTENV_H
 #define ORQ_SCOPEDTESTENV_H
@@ -7,6 +8,7 @@
 #include "orqsleep.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // The library's time scale for a while, then back to what it was.
@@ -43,6 +45,30 @@ public:
 private:
     bool m_had;
     QByteArray m_saved;
+};
+
+// The organisation name, domain and application name of the process as they
+// were, given back at the end (code under test may set its own for good).
+class ScopedApplicationNames {
+public:
+    ScopedApplicationNames()
+        : m_organisation(QCoreApplication::organizationName()), m_domain(QCoreApplication::organizationDomain()),
+          m_application(QCoreApplication::applicationName())
+    {
+    }
+    ~ScopedApplicationNames()
+    {
+        QCoreApplication::setOrganizationName(m_organisation);
+        QCoreApplication::setOrganizationDomain(m_domain);
+        QCoreApplication::setApplicationName(m_application);
+    }
+    ScopedApplicationNames(const ScopedApplicationNames &) = delete;
+    ScopedApplicationNames &operator=(const ScopedApplicationNames &) = delete;
+
+private:
+    QString m_organisation;
+    QString m_domain;
+    QString m_application;
 };
 
 #endif

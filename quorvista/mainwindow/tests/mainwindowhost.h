@@ -32,6 +32,8 @@ struct MainWindowTestAccess {
     static float &rangeBinWidth(MainWindow &w) { return w.rangeBinWidth; }
     static float &rangeOffset(MainWindow &w) { return w.rangeOffset; }
     static ORQ7318_ModulationScheme_kt &reportedModulationScheme(MainWindow &w) { return w.reportedModulationScheme; }
+    static playbackControl *playbackCtrl(MainWindow &w) { return w.playbackCtrl; }
+    static playbackThread *playbackEngine(MainWindow &w) { return w.playbackEngine; }
     // How many connections a signal of the window has, e.g. SIGNAL(signalShowGrid(bool)).
     static int receivers(MainWindow &w, const char *signal) { return w.receivers(signal); }
 };

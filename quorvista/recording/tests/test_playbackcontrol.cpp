@@ -1,6 +1,7 @@
 #include "dialogseam.h"
 #include "playbackcontrol.h"
 #include "playbackfixture.h"
+#include "scopedtestenv.h"
 #include "testregistry.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -134,25 +137,19 @@ private:
     void act(playbackControl &bar, const QString &step);
 
     QTemporaryDir dir;
-    QString organisation;
-    QString domain;
-    QString application;
+    std::optional<ScopedApplicationNames> names; // the bar sets its own for good
 };
 
 void TestPlaybackControl::init()
 {
-    organisation = QCoreApplication::organizationName();
-    domain = QCoreApplication::organizationDomain();
-    application = QCoreApplication::applicationName();
+    names.emplace();
     QSettings(kOrganisation, kApplication).clear();
 }
 
 void TestPlaybackControl::cleanup()
 {
     QSettings(kOrganisation, kApplication).clear();
-    QCoreApplication::setOrganizationName(organisation);
-    QCoreApplication::setOrganizationDomain(domain);
-    QCoreApplication::setApplicationName(application);
+    names.reset();
 }
 
 void TestPlaybackControl::form()
