@@ -172,6 +172,20 @@ private:
     QCPCurve *curveRangeProfile = nullptr;
     QCPCurve *curveTargetPower = nullptr;
     targetlistwindow *targetListWindow = nullptr;
+
+    // Bridge connection, recording, dormant helpers (mainwindow_bridge.cpp,
+    // mainwindow_recording.cpp, mainwindow_helpers.cpp).
+    void connectBridge();
+    void disconnectBridge();
+    void startRecording();
+    void stopRecording();
+    void writeXmlElement(const QString &element, const QString &attribute, double value);
+    void writeXmlElement(const QString &element, const QString &attribute, float value);
+    void writeXmlElement(const QString &element, const QString &attribute, int value);
+    void writeXmlElement(const QString &element, const QString &attribute, unsigned int value);
+    void writeXmlElement(const QString &element, const QString &attribute, QString value);
+    void setEditTool(int tool);
+    void setRangeBinWidth(int column, int sensorProductCode);
 };
 
 #endif
