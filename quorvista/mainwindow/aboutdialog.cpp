@@ -25,13 +25,15 @@ AboutDialog::AboutDialog(QWidget *parent)
 
     titleText = QStringLiteral("<h2> ORQ Quorvista </h2><hr /><p>");
     infoText = QStringLiteral("<table><tr><td>GUI Version</td><td>%1</td></tr></table></p>"
-                              "<p>This program is distributed in the hope that it will be useful, "
-                              "but without any warranty; without even the implied warranty of "
-                              "merchantability or fitness for a particular purpose.</p>")
+                              "<p>This program comes without any warranty,<br />"
+                              "to the extent permitted by law: not even that<br />"
+                              "it is fit for a particular purpose.</p>")
                    .arg(QString::number(quorvistaVersion, 'f', quorvistaVersionDecimals));
     ui->text_label->setTextFormat(Qt::RichText);
     ui->text_label->setText(titleText + infoText);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Takes its final size now, so that it can be centred before it is shown.
+    layout()->activate();
 }
 
 AboutDialog::~AboutDialog()
