@@ -20,6 +20,7 @@ class AboutDialog;
 class FirmwareUpdate;
 class QCPCurve;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class myCamera;
 class playbackControl;
@@ -132,6 +133,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override; // mainwindow_settings.cpp
 
 private:
     // Construction (mainwindow.cpp).
@@ -172,6 +174,7 @@ private:
     QCPCurve *curveRangeProfile = nullptr;
     QCPCurve *curveTargetPower = nullptr;
     targetlistwindow *targetListWindow = nullptr;
+    bool viewRestored = false; // the first Show restored the stored layout
 
     // Bridge connection, recording, dormant helpers (mainwindow_bridge.cpp,
     // mainwindow_recording.cpp, mainwindow_helpers.cpp).
@@ -179,6 +182,7 @@ private:
     void disconnectBridge();
     void startRecording();
     void stopRecording();
+    void detachRecorder(); // the first half of the stop: the reader lets go
     void writeXmlElement(const QString &element, const QString &attribute, double value);
     void writeXmlElement(const QString &element, const QString &attribute, float value);
     void writeXmlElement(const QString &element, const QString &attribute, int value);

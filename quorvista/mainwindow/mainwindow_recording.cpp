@@ -20,18 +20,26 @@ void MainWindow::on_actionRecord_triggered(bool checked)
         startRecording();
 }
 
-void MainWindow::stopRecording()
+void MainWindow::detachRecorder()
 {
     if (!recorder)
         return;
     disconnect(&fileSizeTimer, SIGNAL(timeout()), this, SLOT(slotSetFileSize()));
     fileSizeTimer.stop();
-    // The reader lets go first (and offers its CSV exports); only then may
-    // the recorder go, which asks for the data stream's name.
+    // The reader offers its CSV exports here.
     if (tcpReader)
         tcpReader->setRecorder(nullptr);
     else if (serialReader)
         serialReader->setRecorder(nullptr);
+}
+
+void MainWindow::stopRecording()
+{
+    if (!recorder)
+        return;
+    // The reader lets go first; only then may the recorder go, which asks
+    // for the data stream's name.
+    detachRecorder();
     delete recorder;
     recorder = nullptr;
     labelMiddle->setText(QString());

@@ -67,6 +67,7 @@ private slots:
     void recordStopThreeTimes();
     void disconnectRefusedWhileRecording();
     void recordingThatCannotStart();
+    void closingWhileRecordingAsksEverything();
 
 private:
     enum class Outcome { Connected, Failed, NotHandled, NoReport };
@@ -376,6 +377,31 @@ void TestBridgeRecording::recordingThatCannotStart()
     QVERIFY(script.asked().isEmpty());
     QCOMPARE(ui->pushButtonWifiConnect->text(), kConnect);
     QVERIFY(!QFileInfo::exists(missing));
+}
+
+void TestBridgeRecording::closingWhileRecordingAsksEverything()
+{
+    MainWindowHost w;
+    QVERIFY(connectForRecording(w));
+    DialogScript script;
+    w.ui()->actionRecord->trigger();
+    const QString stream = MainWindowTestAccess::recorder(*w)->fileName();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(stream).size() >= recfile::HeaderSize + 2 * 1500, kLongMs);
+
+    const QString cloudCsv = tempPath(QStringLiteral("cloud.csv"));
+    const QString profileCsv = tempPath(QStringLiteral("profile.csv"));
+    const QString saved = tempPath(QStringLiteral("stream.bin"));
+    script.answerFile(cloudCsv);
+    script.answerFile(profileCsv);
+    script.answerFile(saved);
+    w.destroy();
+
+    QCOMPARE(script.asked().size(), 3);
+    QCOMPARE(script.asked()[2].caption, QStringLiteral("Choose file name for stream data..."));
+    QVERIFY(QFileInfo::exists(cloudCsv) && QFileInfo::exists(profileCsv) && QFileInfo::exists(saved));
+    // Nothing is left in the temporary directory but what we saved there.
+    QCOMPARE(QDir(tmp->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList({"cloud.csv", "profile.csv", "stream.bin"}));
 }
 
 ORQ_REGISTER_TEST(TestBridgeRecording)
