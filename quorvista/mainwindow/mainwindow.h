@@ -176,10 +176,24 @@ private:
     targetlistwindow *targetListWindow = nullptr;
     bool viewRestored = false; // the first Show restored the stored layout
 
+    // Serial discovery and connection (mainwindow_discovery.cpp).
+    void searchAndConnect();
+    void connectSerialReader();
+    void disconnectSerial();
+    // The modulation scheme of the last connection report: the settings
+    // write and the recording header send it back.
+    ORQ7318_ModulationScheme_kt reportedModulationScheme = 0;
+
     // Bridge connection, recording, dormant helpers (mainwindow_bridge.cpp,
     // mainwindow_recording.cpp, mainwindow_helpers.cpp).
     void connectBridge();
     void disconnectBridge();
+    // Shared by both connections (mainwindow_readers.cpp): the nine
+    // connections of a new reader, the refusal while recording, the labels.
+    void connectReader(QObject *reader, const char *initSignal, const char *initSlot, const char *closeSignal,
+                       const char *closeSlot);
+    bool refuseWhileRecording();
+    void showDisconnected();
     void startRecording();
     void stopRecording();
     void detachRecorder(); // the first half of the stop: the reader lets go

@@ -55,6 +55,8 @@ void MainWindow::startRecording()
     source.serialNumberText = ui->labelSensorSerialNumberInformation->text();
     source.productCode = productCode;
     source.rangeOffset = rangeOffset;
+    // Playback picks the range-bin width's column from it.
+    source.modulationScheme = reportedModulationScheme;
     const recHeader_t header = buildRecordingHeader(source);
 
     // No camera pane in this program: recordings carry no video.

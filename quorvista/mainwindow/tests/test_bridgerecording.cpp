@@ -28,7 +28,7 @@ constexpr int kLongMs = 15000;
 const QString kConnect = QStringLiteral("Wifi (Raspberry Pi) Connect");
 const QString kDisconnect = QStringLiteral("Wifi (Raspberry Pi) Disconnect");
 // The bridge emulator's scheme as the header's word 1 carries it.
-const quint32 kSchemeInHeader = 0;
+const quint32 kSchemeInHeader = 3;
 
 // How many connections a signal of any object has.
 struct SignalPeek : QObject {
@@ -70,10 +70,9 @@ private slots:
     void closingWhileRecordingAsksEverything();
 
 private:
-    enum class Outcome { Connected, Failed, NotHandled, NoReport };
+    enum class Outcome { Connected, Failed, WaitCursorLeft, NoReport };
     // Clicks Connect and waits for the report's outcome.
     Outcome connectBridge(MainWindowHost &w);
-    bool connectForRecording(MainWindowHost &w);
     QString tempPath(const QString &name) const { return tmp->filePath(name); }
 
     std::unique_ptr<BridgeEmulator> emu;
@@ -117,30 +116,8 @@ TestBridgeRecording::Outcome TestBridgeRecording::connectBridge(MainWindowHost &
         return Outcome::NoReport;
     QCoreApplication::processEvents();
     if (QApplication::overrideCursor())
-        return Outcome::NotHandled;
+        return Outcome::WaitCursorLeft;
     return code == ORQ7318_OK ? Outcome::Connected : Outcome::Failed;
-}
-
-// The shared report slot comes with Search && Connect; until it handles
-// the bridge's report, only the recording can be checked, with the record
-// action enabled as the report would.
-#define REQUIRE_REPORT_HANDLING(outcome)                                                                  \
-    do {                                                                                                  \
-        if ((outcome) == Outcome::NotHandled)                                                             \
-            QSKIP("the connection report of the bridge is not handled by the window yet");               \
-    } while (false)
-
-bool TestBridgeRecording::connectForRecording(MainWindowHost &w)
-{
-    const Outcome outcome = connectBridge(w);
-    if (outcome == Outcome::NotHandled) {
-        QApplication::restoreOverrideCursor();
-        w.ui()->actionRecord->setEnabled(true);
-        w.ui()->pushButtonWifiConnect->setText(kDisconnect);
-        w.ui()->pushButtonWifiConnect->setEnabled(true);
-        return true;
-    }
-    return outcome == Outcome::Connected;
 }
 
 void TestBridgeRecording::connectsAndDisconnects()
@@ -157,7 +134,6 @@ void TestBridgeRecording::connectsAndDisconnects()
         });
         const Outcome outcome = connectBridge(w);
         ui->pushButtonWifiConnect->disconnect(this);
-        REQUIRE_REPORT_HANDLING(outcome);
         QCOMPARE(int(outcome), int(Outcome::Connected));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(MainWindowTestAccess::labelConnection(*w)->text(), QStringLiteral("Connected to Port: ETH"));
@@ -248,7 +224,6 @@ void TestBridgeRecording::failedConnection()
     const Outcome outcome = connectBridge(w);
     // A name is refused before any traffic.
     QCOMPARE(emu->state().connectionCount(), 0);
-    REQUIRE_REPORT_HANDLING(outcome);
     QCOMPARE(int(outcome), int(Outcome::Failed));
     checkFailed(w, script, 282);
 }
@@ -257,7 +232,7 @@ void TestBridgeRecording::recordStopThreeTimes()
 {
     MainWindowHost w;
     Ui::MainWindow *ui = w.ui();
-    QVERIFY(connectForRecording(w));
+    QCOMPARE(int(connectBridge(w)), int(Outcome::Connected));
     QTimer &sizeTimer = MainWindowTestAccess::fileSizeTimer(*w);
     QCOMPARE(SignalPeek::count(sizeTimer, SIGNAL(timeout())), 0);
 
@@ -327,7 +302,7 @@ void TestBridgeRecording::disconnectRefusedWhileRecording()
 {
     MainWindowHost w;
     Ui::MainWindow *ui = w.ui();
-    QVERIFY(connectForRecording(w));
+    QCOMPARE(int(connectBridge(w)), int(Outcome::Connected));
     DialogScript script;
     ui->actionRecord->trigger();
     const QString stream = MainWindowTestAccess::recorder(*w)->fileName();
@@ -354,7 +329,7 @@ void TestBridgeRecording::recordingThatCannotStart()
 {
     MainWindowHost w;
     Ui::MainWindow *ui = w.ui();
-    QVERIFY(connectForRecording(w));
+    QCOMPARE(int(connectBridge(w)), int(Outcome::Connected));
     const QString missing = tempPath(QStringLiteral("gone"));
     qputenv("TMPDIR", QFile::encodeName(missing));
     DialogScript script;
@@ -382,7 +357,7 @@ void TestBridgeRecording::recordingThatCannotStart()
 void TestBridgeRecording::closingWhileRecordingAsksEverything()
 {
     MainWindowHost w;
-    QVERIFY(connectForRecording(w));
+    QCOMPARE(int(connectBridge(w)), int(Outcome::Connected));
     DialogScript script;
     w.ui()->actionRecord->trigger();
     const QString stream = MainWindowTestAccess::recorder(*w)->fileName();
