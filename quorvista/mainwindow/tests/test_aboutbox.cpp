@@ -4,7 +4,10 @@
 #include "aboutdialog.h"
 #include "comdialog.h"
 #include "dialogseam.h"
+#include "emulatedports.h"
 #include "firmwareupdate.h"
+#include "qrecorddata.h"
+#include "serialread.h"
 #include "mainwindowhost.h"
 #include "targetlistwindow.h"
 #include "testregistry.h"
@@ -51,6 +54,7 @@ private slots:
     void openedFromTheHelpMenu();
     void firmwareEntryCancelled();
     void firmwareWindowReused();
+    void flashRefusedDuringSerialRecording();
 
 private:
     std::unique_ptr<QTemporaryDir> portDir;
@@ -232,6 +236,57 @@ void TestAboutBox::firmwareWindowReused()
     QCOMPARE(firmware->portName(), QStringLiteral("COM9"));
     QVERIFY(firmware->isVisible());
     firmware->close();
+}
+
+void TestAboutBox::flashRefusedDuringSerialRecording()
+{
+    EmulatedPorts ports;
+    QVERIFY(ports.add(7, 115200));
+    QTemporaryDir tmp;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    MainWindowHost w;
+    Ui::MainWindow *ui = w.ui();
+    DialogScript script;
+    ui->pushButtonSearchAndConnect->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ui->pushButtonSearchAndConnect->text(), QStringLiteral("Disconnect"), 15000);
+    ui->actionRecord->trigger();
+    qRecordData *recorder = MainWindowTestAccess::recorder(*w);
+    QVERIFY(recorder);
+    const QString stream = recorder->fileName();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(stream).size() > 168, 15000);
+
+    const QString image = tmp.filePath(QStringLiteral("image.bin"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(2048, 'x')) == 2048);
+    file.close();
+    script.answerButton(QMessageBox::Ok);           // the refused disconnect
+    script.answerDialog(choosePort(QStringLiteral("COM7")));
+    QMetaObject::invokeMethod(&*w, "slotFirmwareUpdate");
+    QCOMPARE(script.asked().size(), 2);
+    QCOMPARE(script.asked()[0].text, QStringLiteral("Please stop your active recording first!"));
+    QVERIFY(MainWindowTestAccess::serialReader(*w));
+
+    // The reader holds the library's port: the worker refuses the flash.
+    FirmwareUpdate *firmware = MainWindowTestAccess::firmwareUpdate(*w);
+    QVERIFY(firmware && firmware->isVisible());
+    QCOMPARE(firmware->portName(), QStringLiteral("COM7"));
+    script.answerFile(image);
+    script.answerButton(QMessageBox::Ok);
+    QMetaObject::invokeMethod(firmware, "on_pushbuttonFirmware_clicked");
+    QMetaObject::invokeMethod(firmware, "on_pushButtonFlashFirmware_clicked");
+    QTRY_VERIFY_WITH_TIMEOUT(!firmware->isBusy(), 15000);
+    QCOMPARE(script.asked().size(), 4);
+    QCOMPARE(script.asked()[3].informativeText, QStringLiteral("can not open serialport"));
+
+    // The recording goes on.
+    const qint64 size = QFileInfo(stream).size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(stream).size() > size, 15000);
+    QCOMPARE(MainWindowTestAccess::recorder(*w), recorder);
+    ui->actionRecord->trigger(); // every save dialog cancelled
+    QVERIFY(!QFileInfo::exists(stream));
+    w.destroy();
+    qputenv("TMPDIR", savedTmp);
 }
 
 ORQ_REGISTER_TEST(TestAboutBox)
