@@ -185,8 +185,9 @@ namespace {
 // After a failed connect: the error box with the code, nothing connected.
 void checkFailed(MainWindowHost &w, const DialogScript &script, int code)
 {
-    QCOMPARE(script.asked().size(), 1);
-    const DialogSeam::Request &box = script.asked()[0];
+    const QList<DialogSeam::Request> asked = script.asked();
+    QCOMPARE(asked.size(), 1);
+    const DialogSeam::Request &box = asked[0];
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.caption, QStringLiteral("ORQ Quorvista"));
     QCOMPARE(box.text, QStringLiteral("Error connecting to ORQ device! Errorcode %1").arg(code));
