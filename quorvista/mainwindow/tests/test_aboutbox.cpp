@@ -76,7 +76,8 @@ void TestAboutBox::cleanup()
 void TestAboutBox::formAndTexts()
 {
     WarningGuard warnings;
-    AboutDialog box(reinterpret_cast<QWidget *>(&warnings)); // a parent it must not use
+    QWidget owner;
+    AboutDialog box(&owner); // a parent it does not take
     QCOMPARE(box.parentWidget(), static_cast<QWidget *>(nullptr));
     QVERIFY(box.isWindow());
     QCOMPARE(box.objectName(), QStringLiteral("AboutDialog"));
