@@ -1,7 +1,9 @@
 // Playback from the main window: a recording made by the recorder, loaded,
 // played, stepped, sought and closed through the control bar with the real
 // engine; the header in the device labels; the one set of connections; a
-// live sensor disconnected first.
+// live sensor or bridge disconnected first, and a live recording played back.
+#include "bridgeemulator.h"
+#include "bridgesettings.h"
 #include "dialogseam.h"
 #include "emulatedports.h"
 #include "mainwindowhost.h"
@@ -9,15 +11,19 @@
 #include "playbackthread.h"
 #include "qrecorddata.h"
 #include "qvideodecoder.h"
+#include "recfileheader.h"
 #include "scopedtestenv.h"
 #include "serialport.h"
 #include "swplot.h"
 #include "targetlistwindow.h"
+#include "tcpread.h"
 #include "testregistry.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -128,6 +134,7 @@ private slots:
     void closeWithNothingOpen();
     void windowGoesWithPlaybackOpen();
     void serialSensorDisconnectedFirst();
+    void bridgeRecordingPlaysBack();
 
 private:
     // Four frames played (the recorder's last record is never played).
@@ -436,6 +443,83 @@ void TestPlayback::serialSensorDisconnectedFirst()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!bar);
     QVERIFY(script.asked().isEmpty());
+}
+
+void TestPlayback::bridgeRecordingPlaysBack()
+{
+    BridgeEmulator bridge;
+    QVERIFY(bridge.listen());
+    bridge.state().setModulationScheme(3);
+    bridge.scene().setProductCode(7326);
+    // The bridge's address and the recorder's temporary directory, given back at the end.
+    struct Setup {
+        Setup(quint16 port, const QString &tmp) : savedTmpDir(qgetenv("TMPDIR"))
+        {
+            QSettings settings(QStringLiteral("Korvanex"), QStringLiteral("ORQ_Quorvista"));
+            settings.setValue(QLatin1String(bridgesettings::kAddressKey), QStringLiteral("127.0.0.1"));
+            settings.setValue(QLatin1String(bridgesettings::kPortKey), port);
+            qputenv("TMPDIR", QFile::encodeName(tmp));
+        }
+        ~Setup()
+        {
+            QSettings(QStringLiteral("Korvanex"), QStringLiteral("ORQ_Quorvista")).clear();
+            qputenv("TMPDIR", savedTmpDir);
+        }
+        QByteArray savedTmpDir;
+    } setup(bridge.port(), dir.path());
+    DialogScript script;
+    MainWindowHost w;
+    Ui::MainWindow *ui = w.ui();
+
+    ui->pushButtonWifiConnect->click();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return ui->pushButtonWifiConnect->text() == QLatin1String("Wifi (Raspberry Pi) Disconnect"); }, kWait));
+    const QStringList liveLabels = {ui->labelSensorFWVersionInformation->text(),
+                                    ui->labelSensorBootloaderVersionInformation->text(),
+                                    ui->labelSensorSerialNumberInformation->text(),
+                                    ui->labelSensorVersionInformation->text()};
+    const float liveWidth = MainWindowTestAccess::rangeBinWidth(*w);
+    QCOMPARE(liveWidth, 0.363196f);
+
+    // Record a few live frames and keep the stream (the exports too).
+    ui->actionRecord->trigger();
+    const QString stream = MainWindowTestAccess::recorder(*w)->fileName();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(stream).size() >= recfile::HeaderSize + 4 * 1500, kWait);
+    const QString saved = dir.filePath(QStringLiteral("live.bin"));
+    script.answerFile(dir.filePath(QStringLiteral("cloud.csv")));
+    script.answerFile(dir.filePath(QStringLiteral("profile.csv")));
+    script.answerFile(saved);
+    ui->actionRecord->trigger();
+    QCOMPARE(script.pending(), 0);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ORQ7318_PointCloud_kt first;
+    QVERIFY(bytes.size() > recfile::HeaderSize + recfile::StampSize + int(sizeof first));
+    std::memcpy(&first, bytes.constData() + recfile::HeaderSize + recfile::StampSize, sizeof first);
+
+    // Playback ends the bridge connection before it starts.
+    ui->actionPlayback->trigger();
+    QVERIFY(!MainWindowTestAccess::tcpReader(*w));
+    QCOMPARE(ui->pushButtonWifiConnect->text(), QStringLiteral("Wifi (Raspberry Pi) Connect"));
+    QCOMPARE(ui->labelSensorFWVersionInformation->text(), QStringLiteral("0.0.0"));
+    playbackControl *bar = MainWindowTestAccess::playbackCtrl(*w);
+    QVERIFY(bar);
+
+    // The recording shows the sensor it was made with, and its first frame.
+    script.answerFile(saved);
+    child<QPushButton>(bar, "bFile")->click();
+    QCOMPARE(QStringList({ui->labelSensorFWVersionInformation->text(),
+                          ui->labelSensorBootloaderVersionInformation->text(),
+                          ui->labelSensorSerialNumberInformation->text(),
+                          ui->labelSensorVersionInformation->text()}),
+             liveLabels);
+    QCOMPARE(MainWindowTestAccess::rangeBinWidth(*w), liveWidth);
+    QCOMPARE(shownFrame(bar), QStringLiteral("1"));
+    QCOMPARE(listedRows(*w), qMin(int(first.ui16_nrOfPoints), 100));
+    QCOMPARE(MainWindowTestAccess::targetListWindow(*w)->model->index(0, 0).data().toFloat(),
+             first.points[0].f32_range_m);
+    child<QPushButton>(bar, "pushButton")->click();
 }
 
 ORQ_REGISTER_TEST(TestPlayback)
