@@ -37,8 +37,13 @@ networkCamera::~networkCamera()
     // Stopping first ends a running capture or reconnect, so the worker
     // thread comes back to its event loop and can be quit.
     releaseStream(false);
-    delete picture;
-    picture = nullptr;
+    ffmpegPicture *shown;
+    {
+        QMutexLocker lock(&pointerMutex);
+        shown = picture;
+        picture = nullptr;
+    }
+    delete shown;
     workerThread.quit();
     workerThread.wait();
     delete captureTimer;
@@ -134,7 +139,8 @@ bool networkCamera::slotInitNetworkStream(QString url)
                 address = url;
             }
             picture->setCamera(fresh);
-            picture->update();
+            // Queued when a connection was posted to the worker thread.
+            QMetaObject::invokeMethod(picture, "update");
             createEncoder();
             const QSize size = fresh->frameSize();
             emit signalSendImageSize(size.width(), size.height());
@@ -192,10 +198,13 @@ void networkCamera::slotCaptureFrame()
     if (current->captureFrame())
         return;
     qDebug() << "Network camera stopped";
+    // A stop or a new connection that took it out meanwhile ends it, and
+    // may already have attached the next stream to the picture.
+    if (!takeStream(current))
+        return;
     captureTimer->stop();
     picture->setCamera(nullptr);
-    if (takeStream(current))
-        delete current;
+    delete current;
 }
 
 void networkCamera::slotSetTimer(qint32 interval)

@@ -1,13 +1,15 @@
 // Worker and pane tests: streams made by the worker's factory with short
-// limits, counted as they come and go.
+// limits, counted as they come and go; the camera list answered.
 #ifndef CAMERAS_NETWORKCAMERATESTSUPPORT_H
 #define CAMERAS_NETWORKCAMERATESTSUPPORT_H
 
+#include "dialogtestsupport.h"
 #include "ffmpegnetworkcamera.h"
 #include "networkcamera.h"
 #include "rtsptestsupport.h"
 
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -70,6 +72,15 @@ inline bool connect(networkCamera &worker, const QString &url)
 inline void encode(networkCamera &worker)
 {
     QMetaObject::invokeMethod(&worker, "slotEncode", Qt::DirectConnection);
+}
+
+// The camera list answered: the row chosen and Connect pressed.
+inline std::function<int(QDialog &)> connectRow(int row)
+{
+    return [row](QDialog &d) {
+        d.findChild<QListWidget *>(QStringLiteral("listWidgetDeviceList"))->setCurrentRow(row);
+        return dialogtest::click(d, "pushButtonConnect");
+    };
 }
 
 } // namespace networkcameratest

@@ -28,6 +28,7 @@
 
 #include <cstring>
 
+using networkcameratest::connectRow;
 using networkcameratest::waitFor;
 
 namespace {
@@ -76,14 +77,6 @@ int videoFrames(const QString &path)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return -1;
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
-}
-
-std::function<int(QDialog &)> connectRow(int row)
-{
-    return [row](QDialog &d) {
-        d.findChild<QListWidget *>(QStringLiteral("listWidgetDeviceList"))->setCurrentRow(row);
-        return dialogtest::click(d, "pushButtonConnect");
-    };
 }
 
 } // namespace

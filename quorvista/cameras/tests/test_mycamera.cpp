@@ -22,6 +22,7 @@
 
 using fakecameras::Directory;
 using networkcameratest::countStreams;
+using networkcameratest::connectRow;
 using networkcameratest::waitFor;
 
 namespace {
@@ -63,15 +64,6 @@ bool controlsHidden(myCamera &pane)
 void press(myCamera &pane, const char *slot)
 {
     QMetaObject::invokeMethod(&pane, slot, Qt::DirectConnection);
-}
-
-// The camera list answered: the row chosen and Connect pressed.
-std::function<int(QDialog &)> connectRow(int row)
-{
-    return [row](QDialog &d) {
-        d.findChild<QListWidget *>(QStringLiteral("listWidgetDeviceList"))->setCurrentRow(row);
-        return dialogtest::click(d, "pushButtonConnect");
-    };
 }
 
 std::function<int(QDialog &)> cancelList()

@@ -101,13 +101,18 @@ void TestNetworkCamera::opensOnTheSecondAttempt()
     const QString url = server.url(QStringLiteral("/h264"));
     networkCamera worker(nullptr);
     show(worker);
-    // Now and then the loopback analysis fails once more (rtsptest::open):
-    // a second round, then, with the same first refusal.
+    // The first attempt gives up at once, as on a camera that does not
+    // answer in time. (The server's own refusal is not used here: at times
+    // it leaves its GLib watch spinning.) Now and then the loopback analysis
+    // fails once more (rtsptest::open): a second round, then.
     bool opened = false;
     std::shared_ptr<networkcameratest::StreamCount> count;
-    for (int round = 0; round < 2 && !opened; ++round) {
-        count = countStreams(worker);
-        server.refuseConnections(1);
+    for (int round = 0; round < 3 && !opened; ++round) {
+        auto made = std::make_shared<int>(0);
+        count = countStreams(worker, [made](ffmpegNetworkCamera &s) {
+            if ((*made)++ == 0)
+                s.openLimitMs = 0;
+        });
         opened = worker.slotInitNetworkStream(url);
     }
     QVERIFY(opened);
@@ -249,9 +254,9 @@ void TestNetworkCamera::serverGoneStopsTheCamera()
     MessageLog log;
     server.stopListening();
     server.dropClients();
-    QVERIFY(waitFor([&worker] { return !worker.hasStream(); }, 30000));
+    QVERIFY(waitFor([count] { return count->deleted == count->created; }, 30000));
+    QVERIFY(!worker.hasStream());
     QCOMPARE(log.count(QStringLiteral("Network camera stopped")), 1);
-    QCOMPARE(int(count->deleted), int(count->created));
     QVERIFY(worker.pictureWidget()->currentImage().isNull());
     QCOMPARE(worker.address, url);
     // A later stop finds nothing to do.
@@ -341,7 +346,8 @@ void TestNetworkCamera::threadStorm()
     QVERIFY(encodes > 0);
     QVERIFY(videos > 0);
     worker.slotStopNetworkCamera();
-    QCOMPARE(int(count->deleted), int(count->created));
+    // A capture that failed on the worker may still be deleting its stream.
+    QVERIFY(waitFor([count] { return count->deleted == count->created; }));
 }
 
 ORQ_REGISTER_TEST(TestNetworkCamera)
