@@ -85,10 +85,10 @@ private:
     // The pane calls the worker's slots directly, in its own thread.
     friend class myCamera;
 
-    // Ends the open stream: its stop flag first (that also ends a running
-    // reconnect), then the capture timer, then the picture; deletes it
-    // unless another path took it out first. newConnection: also try the
-    // stream's lock as a replacement does.
+    // Ends the open stream: takes it out, sets its stop flag (that also ends
+    // a running reconnect), stops the capture timer, detaches the picture
+    // and deletes it. newConnection: also tries the stream's lock first, as
+    // a replacement does.
     void releaseStream(bool newConnection);
     void stopCaptureTimer();
     // Installs a fresh encoder and returns the one it replaced (may be null).
