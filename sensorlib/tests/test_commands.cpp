@@ -69,6 +69,11 @@ const QVector<CommandRow> &commandRows()
         {"setBaudRate", 0x15D5, bytesOf(quint32(1250000)), 0,
          [](SensorEmulator &e, QByteArray *got) {
              const ORQ7318_Result_kt result = ORQ7318_set_baudRate(1250000);
+             // The emulator takes the new rate just after its reply went out.
+             QElapsedTimer wait;
+             wait.start();
+             while (e.baudRate() != 1250000 && wait.elapsed() < 2000)
+                 QThread::msleep(1);
              *got = bytesOf(e.baudRate());
              return result;
          },
