@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "mycamera.h"
 #include "playbackcontrol.h"
 #include "playbackthread.h"
 #include "qvideodecoder.h"
@@ -31,8 +32,9 @@ void MainWindow::on_actionPlayback_triggered(bool checked)
     if (ui->pushButtonWifiConnect->text() == QLatin1String("Wifi (Raspberry Pi) Disconnect"))
         on_pushButtonWifiConnect_clicked();
 
-    // A camera pane would be hidden here and shown again on close; the
-    // program creates none (cameraWidget stays null, its class is not built).
+    // The program creates no camera pane; a host that sets one gets it back on close.
+    if (cameraWidget)
+        cameraWidget->hide();
 
     if (!playbackCtrl) {
         playbackCtrl = new playbackControl;
@@ -86,6 +88,8 @@ void MainWindow::slotPlaybackClose()
     playbackCtrl = nullptr;
 
     videoDecoder->hide();
+    if (cameraWidget)
+        cameraWidget->show();
 }
 
 void MainWindow::slotSetRecordingHeaderInGUI(recHeader_t recordingHeader)
@@ -114,5 +118,6 @@ void MainWindow::deletePlayback()
 
 void MainWindow::deleteCameraWidget()
 {
-    // Nothing in the program creates a camera pane; cameraWidget stays null.
+    delete cameraWidget;
+    cameraWidget = nullptr;
 }

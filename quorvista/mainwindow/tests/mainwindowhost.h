@@ -34,6 +34,7 @@ struct MainWindowTestAccess {
     static ORQ7318_ModulationScheme_kt &reportedModulationScheme(MainWindow &w) { return w.reportedModulationScheme; }
     static playbackControl *playbackCtrl(MainWindow &w) { return w.playbackCtrl; }
     static playbackThread *playbackEngine(MainWindow &w) { return w.playbackEngine; }
+    static myCamera *&cameraWidget(MainWindow &w) { return w.cameraWidget; }
     // How many connections a signal of the window has, e.g. SIGNAL(signalShowGrid(bool)).
     static int receivers(MainWindow &w, const char *signal) { return w.receivers(signal); }
     // Bridge, recording, about box and dormant helpers.

@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 #include "emulatedports.h"
 #include "mainwindowhost.h"
+#include "mycamera.h"
 #include "playbackcontrol.h"
 #include "playbackthread.h"
 #include "qrecorddata.h"
@@ -132,6 +133,7 @@ private slots:
     void header();
     void oneSetOfConnections();
     void closeWithNothingOpen();
+    void cameraPaneMakesWayWhilePlaying();
     void windowGoesWithPlaybackOpen();
     void serialSensorDisconnectedFirst();
     void bridgeRecordingPlaysBack();
@@ -379,6 +381,21 @@ void TestPlayback::closeWithNothingOpen()
     QVERIFY(!MainWindowTestAccess::playbackCtrl(*w));
     QVERIFY(!MainWindowTestAccess::playbackEngine(*w));
     QVERIFY(!MainWindowTestAccess::videoDecoder(*w)->isVisible());
+}
+
+void TestPlayback::cameraPaneMakesWayWhilePlaying()
+{
+    MainWindowHost w;
+    QPointer<myCamera> pane = new myCamera(nullptr);
+    MainWindowTestAccess::cameraWidget(*w) = pane;
+    pane->show();
+    w.ui()->actionPlayback->trigger();
+    QVERIFY(!pane->isVisible());
+    MainWindowTestAccess::playbackCtrl(*w)->close();
+    QVERIFY(pane->isVisible());
+    // The window's own, deleted with it.
+    w.destroy();
+    QVERIFY(!pane);
 }
 
 void TestPlayback::windowGoesWithPlaybackOpen()
