@@ -113,6 +113,13 @@ void SensorScene::setRangeLimits(float min_m, float max_m)
     }
 }
 
+void SensorScene::setBinWidth(float width_m)
+{
+    QMutexLocker lock(&m_mutex);
+    if (width_m >= 0.0f && std::isfinite(width_m))
+        m_binWidth = width_m;
+}
+
 void SensorScene::setClock(std::function<quint64()> clock)
 {
     QMutexLocker lock(&m_mutex);
@@ -244,10 +251,14 @@ ORQ7318_RangeProfile_kt SensorScene::rangeProfile()
     profile.f32_maxDist_m = m_rangeMax;
     for (auto &bin : profile.ui8_rangeProfile_dB)
         bin = uint8_kt(kNoiseFloor_dB - 3 + int(nextRandom(m_noise) % 7));
-    const float binWidth = m_rangeMax / float(ORQ7318_RANGE_BINS - 1);
+    const float binWidth = m_binWidth > 0.0f ? m_binWidth : m_rangeMax / float(ORQ7318_RANGE_BINS - 1);
     for (int i = 0; i < m_targets.size(); ++i) {
         const float range = motionAt(m_targets.at(i), m_rangeMin, m_rangeMax, now).range_m;
-        const int centre = std::clamp(int(std::lround(range / binWidth)), 0, ORQ7318_RANGE_BINS - 1);
+        // A target beyond the last bin leaves no peak.
+        const long nearest = std::lround(range / binWidth);
+        if (nearest >= ORQ7318_RANGE_BINS + 2)
+            continue;
+        const int centre = int(nearest);
         const double peak = powerAt(m_targets.at(i), range);
         for (int d = -2; d <= 2; ++d) {
             const int bin = centre + d;
