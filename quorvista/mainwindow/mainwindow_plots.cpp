@@ -30,11 +30,11 @@ protected:
 void setupTimePlot(QCustomPlot *plot, QCPCurve *&curve, const QColor &colour, const QString &name,
                    const QString &valueLabel, double valueLow, double valueHigh)
 {
-    curve = new QCPCurve(plot->xAxis, plot->yAxis);
+    // A 3 px disc per point, drawn the fast way (dotscatter.h).
+    curve = new DotCurve(plot->xAxis, plot->yAxis, colour, 3);
     curve->setPen(QPen(colour));
     curve->setName(name);
     curve->setLineStyle(QCPCurve::lsNone);
-    curve->setScatterStyle(discScatter(colour, 3));
 
     plot->yAxis->setLabel(valueLabel);
     plot->xAxis->setLabel(QStringLiteral("Time"));
