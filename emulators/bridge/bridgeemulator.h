@@ -8,13 +8,12 @@
 
 #include "bridgefaults.h"
 #include "bridgestate.h"
+#include "bridgeserver.h"
 #include "sensorscene.h"
+#include "serverthread.h"
 
 #include <QHostAddress>
 #include <QString>
-#include <QThread>
-
-class BridgeServer;
 
 class BridgeEmulator {
 public:
@@ -36,15 +35,9 @@ public:
     BridgeState &state() { return m_state; }
 
 private:
-    template <class F>
-    void onThread(F &&f) const;
-
     SensorScene m_scene;
     BridgeState m_state;
-    QThread m_thread;
-    BridgeServer *m_server;
-    quint16 m_port = 0;
-    QString m_error;
+    ServerThread<BridgeServer> m_host;
 };
 
 #endif

@@ -68,6 +68,59 @@ enum itemTextPositionStyle_t : int {
     positionNoLine = 3
 };
 
+// The axes a zoom, pan or label slot acts on; 4 (and, where a slot says so,
+// any other value) means both.
+enum axisType_t : int {
+    xAxisType = 0,
+    yAxisType = 1,
+    bothAxesType = 4
+};
+
+// 2 fixes an axis to the given range; every other value scales it automatically.
+enum axisProperty_t : int {
+    autoScaleAxis = 1,
+    fixedAxis = 2
+};
+
+// 1 shows a graph's line in its legend icon, every other value its symbol.
+enum legendStyle_t : int {
+    legendSymbol = 0,
+    legendLine = 1
+};
+
+// A colour map of ColorMap, 0 to 5; any other value the plain linear default.
+enum predefinedColorMap_t : int {
+    colorMapJet = 0,
+    colorMapRainbow = 1,
+    colorMapGrayInverted = 2,
+    colorMapBlue = 3,
+    colorMapGreen = 4,
+    colorMapThermal = 5
+};
+
+// Accepted by addSpectrogram; spectrograms always resample bilinearly.
+enum resamplingMode_t : int {
+    resampleBilinear = 0
+};
+
+// The bounds of both scales as of the last replot.
+struct plotAxes_t {
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+};
+
+// A matrix row by row, row 0 at yMin; numColumns values per row.
+struct spectroData_t {
+    QVector<double> values;
+    int numColumns = 0;
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+};
+
 Qt::Alignment toQtAlignment(itemTextAlignment_t align);
 Qt::PenStyle toPenStyle(lineStyle_t style);
 QwtSymbol::Style toSymbolStyle(scatterStyle_t style);

@@ -126,6 +126,13 @@ plottingWidget::plottingWidget(int rows_, int cols_)
 
 plottingWidget::~plottingWidget()
 {
+    // No event of a plot being torn down may reach the filter, which looks
+    // into the plot.
+    for (QwtPlot *plot : qAsConst(plots)) {
+        plot->canvas()->removeEventFilter(this);
+        plot->axisWidget(QwtPlot::xBottom)->removeEventFilter(this);
+        plot->axisWidget(QwtPlot::yLeft)->removeEventFilter(this);
+    }
     for (subPlot_t &sub : subPlots) {
         qDeleteAll(sub.curves);  // each curve takes its symbol along
         qDeleteAll(sub.itemTexts);
@@ -154,9 +161,4 @@ void plottingWidget::installScaleFilters(QwtPlot *plot)
 {
     plot->axisWidget(QwtPlot::xBottom)->installEventFilter(this);
     plot->axisWidget(QwtPlot::yLeft)->installEventFilter(this);
-}
-
-bool plottingWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    return QWidget::eventFilter(watched, event);
 }

@@ -36,14 +36,32 @@ int plottingWidget::withSubplot(int row, int col, F &&body)
     return plottingdetail::runBody(body, subPlots[k], k);
 }
 
+// For the slots that must not take the mutex.
+template <class F>
+int plottingWidget::withSubplotUnlocked(int row, int col, F &&body)
+{
+    const int k = calcIndex(row, col);
+    if (k < 0)
+        return -1;
+    return plottingdetail::runBody(body, subPlots[k], k);
+}
+
+// An annotation found by name in one of the record's name lists.
+// body(subPlot_t &, int entry)
+template <class Names, class F>
+int plottingWidget::withNamed(int row, int col, Names subPlot_t::*names, const QString &name, F &&body)
+{
+    return withSubplot(row, col, [&](subPlot_t &sub, int) {
+        const int i = (sub.*names).indexOf(name);
+        return i < 0 ? -1 : plottingdetail::runBody(body, sub, i);
+    });
+}
+
 // body(subPlot_t &, int graph)
 template <class F>
 int plottingWidget::withGraph(int row, int col, const QString &graphName, F &&body)
 {
-    return withSubplot(row, col, [&](subPlot_t &sub, int) {
-        const int g = sub.graphNames.indexOf(graphName);
-        return g < 0 ? -1 : plottingdetail::runBody(body, sub, g);
-    });
+    return withNamed(row, col, &subPlot_t::graphNames, graphName, body);
 }
 
 template <class F>

@@ -111,16 +111,31 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    delete ui;
     deleteAboutDialog();
     delete serialReader;
+    serialReader = nullptr;
     delete tcpReader;
+    tcpReader = nullptr;
+    // The readers are gone, so nothing new is queued to us. What they queued
+    // before must not run in the nested event loop of the recorder's save
+    // dialog below, and neither may the timers.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    statusTimer.stop();
+    fileSizeTimer.stop();
+
     deleteCameraWidget();
     delete firmwareUpdate;
+    firmwareUpdate = nullptr;
     delete videoDecoder;
+    videoDecoder = nullptr;
     deletePlayback();
     delete recorder;
+    recorder = nullptr;
     delete radarView;
+    radarView = nullptr;
+    // Last: everything above may still run slots that read the form.
+    delete ui;
+    ui = nullptr;
 }
 
 void MainWindow::initStatusBar()

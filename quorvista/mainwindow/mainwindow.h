@@ -20,6 +20,7 @@ class AboutDialog;
 class FirmwareUpdate;
 class QCPCurve;
 class QCloseEvent;
+class QShowEvent;
 class QLabel;
 class myCamera;
 class playbackControl;
@@ -132,6 +133,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override; // mainwindow_settings.cpp
 
 private:
     // Construction (mainwindow.cpp).
@@ -172,6 +174,7 @@ private:
     QCPCurve *curveRangeProfile = nullptr;
     QCPCurve *curveTargetPower = nullptr;
     targetlistwindow *targetListWindow = nullptr;
+    bool viewRestored = false; // the first Show restored the stored layout
 };
 
 #endif

@@ -16,6 +16,8 @@
 #include <QRubberBand>
 #include <QScreen>
 
+using namespace wrappergeometry;
+
 namespace {
 const char *const labelNormal = "background-color: rgb(0, 51, 102);\ncolor: rgb(255, 255, 255);";
 const char *const labelCloseHover = "background-color: rgb(232, 17, 35);\ncolor: rgb(255, 255, 255);";

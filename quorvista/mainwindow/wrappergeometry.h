@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+namespace wrappergeometry {
+
 // An edge set holds exactly one of these.
 enum ResizeEdge {
     None = 0,
@@ -21,8 +23,6 @@ enum ResizeEdge {
     BottomLeft = 64,
     BottomRight = 128
 };
-
-namespace wrappergeometry {
 
 // The edge or corner of `frame` that the global point `p` grabs, within
 // bands of `borderWidth` pixels. Sides are tested before corners, so where

@@ -34,7 +34,10 @@ QByteArray blockOf(const QByteArray &image, int index, Change change)
     return bytes;
 }
 
-// The first byte that comes back, or -1 after a generous wait.
+// The first byte that comes back, or -1 after a generous wait. The
+// receiver's one 'C' request follows the start text at once; on a busy
+// machine it may still be on the way when the text has been read, so it is
+// no answer.
 int answerTo(const QByteArray &bytes)
 {
     if (serialPortWrite(reinterpret_cast<const uint8_kt *>(bytes.constData()), int32_t(bytes.size())) != 0)
@@ -44,8 +47,10 @@ int answerTo(const QByteArray &bytes)
         uint32_kt received = 0;
         if (serialPortRead(answer, sizeof answer, &received) != 0)
             return -2;
-        if (received > 0)
-            return answer[0];
+        for (uint32_kt i = 0; i < received; ++i) {
+            if (answer[i] != 'C')
+                return answer[i];
+        }
     }
     return -1;
 }

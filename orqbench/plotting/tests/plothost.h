@@ -11,6 +11,7 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_canvas.h>
+#include <qwt_scale_map.h>
 
 #include <memory>
 
@@ -50,6 +51,28 @@ public:
         plot(row, col)->setAxisScale(QwtPlot::xBottom, xMin, xMax);
         plot(row, col)->setAxisScale(QwtPlot::yLeft, yMin, yMax);
         plot(row, col)->replot();
+    }
+
+    // Scales on which every canvas pixel falls on a multiple of
+    // 1 / pixelsPerUnit, starting at (xMin, yMin) in the lower left.
+    void alignScales(double xMin, double yMin, int pixelsPerUnit, int row = 1, int col = 1) const
+    {
+        QwtPlot *p = plot(row, col);
+        // New tick labels can move the canvas edges: repeat until they stay.
+        for (int round = 0; round < 5; ++round) {
+            p->replot();
+            const QwtScaleMap xMap = p->canvasMap(QwtPlot::xBottom);
+            const QwtScaleMap yMap = p->canvasMap(QwtPlot::yLeft);
+            const double xSpan = xMap.p2() - xMap.p1();
+            const double ySpan = yMap.p1() - yMap.p2();
+            if (qFuzzyCompare(xMap.sDist(), xSpan / pixelsPerUnit) && qFuzzyCompare(yMap.sDist(), ySpan / pixelsPerUnit)
+                && xMap.s1() == xMin && yMap.s1() == yMin)
+                break;
+            p->setAxisScale(QwtPlot::xBottom, xMin, xMin + xSpan / pixelsPerUnit);
+            p->setAxisScale(QwtPlot::yLeft, yMin, yMin + ySpan / pixelsPerUnit);
+        }
+        p->replot();
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<plottingWidget> widget;

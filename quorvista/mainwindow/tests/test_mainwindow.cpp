@@ -45,6 +45,7 @@ private slots:
     void recordIconFollowsCheckState();
     void initialState();
     void statusTextClearsAfterFiveSeconds();
+    void metaObjectMethods();
     void displayConnections_data();
     void displayConnections();
     void quitAndCloseReachTheQuitSeam();
@@ -265,6 +266,60 @@ void TestMainWindow::statusTextClearsAfterFiveSeconds()
     QVERIFY(MainWindowTestAccess::labelRight(*w)->text().isEmpty());
 }
 
+void TestMainWindow::metaObjectMethods()
+{
+    // 28 signals, then 31 private and 6 public slots, in this order: indices
+    // are what the stored connections and the by-name slots rely on.
+    const QStringList expected{
+        "signalHoldPlot(bool)", "signalChangePlotMode(uint8_t,QString,uint8_t)",
+        "signalHideStaticDetections(bool)", "signalHideMovingDetections(bool)", "signalHideTargets(bool)",
+        "signalChangePointSize(double)", "signalDistanceYMin(double)", "signalDistanceYMax(double)",
+        "signalDistanceXMin(double)", "signalDistanceXMax(double)", "signalDefineStaticMin(double)",
+        "signalDefineStaticMax(double)", "signalChangeCircle(int,int)", "signalShowTargets(bool)",
+        "signalBeamLength(double)", "signalInitSerial(QString,ORQ7318_Baudrate_kt)", "signalInitTcp(QString)",
+        "signalCloseSerial()", "signalCloseTcp()", "signalInitSocket(uint32_t)", "signalCloseSocket()",
+        "signalInitNewDevice(QString,int)", "signalHideSensorBeam(bool)", "signalHideStaticTargets(bool)",
+        "signalHoldTracks(bool)", "signalSetReadyForNextFrameFlag(bool)", "signalShowGrid(bool)",
+        "signalSendSettingsToSensor(ORQ7318_ModulationScheme_kt,ORQ7318_PointCloudFilterParm_kt,"
+        "ORQ7318_Baudrate_kt)",
+        "on_actionAbout_triggered()", "on_actionExit_triggered()", "slotWriteStatusbar(QString)",
+        "slotClearStatusLabel()", "slotWriteElapsedTime(uint32_t)", "on_actionRecord_triggered(bool)",
+        "on_actionPlayback_triggered(bool)", "slotPlaybackClose()", "slotSetFileSize()",
+        "on_actionSave_Configuration_to_File_triggered()", "on_actionLoad_Configuration_from_File_triggered()",
+        "on_pushButtonSearchAndConnect_clicked()",
+        "on_dockWidgetRangeProfile_dockLocationChanged(Qt::DockWidgetArea)", "on_actionConnection_triggered()",
+        "on_actionParameter_triggered()", "on_actionRange_Profile_triggered()",
+        "on_actionRange_vs_Time_triggered()", "on_actionVelocity_vs_Time_triggered()",
+        "on_actionToolbar_triggered()", "on_actionRestore_default_view_settings_triggered()",
+        "mousePress_widgetRangeProfile()", "mouseWheel_widgetRangeProfile()",
+        "on_dockWidgetParameter_visibilityChanged(bool)", "on_dockWidgetConnection_visibilityChanged(bool)",
+        "on_dockWidgetRangeProfile_visibilityChanged(bool)", "on_dockWidgetRangeTime_visibilityChanged(bool)",
+        "on_dockWidgetVelocityTime_visibilityChanged(bool)", "slotToolBarvisibilityChanged(bool)",
+        "on_pushButtonSendParameter_clicked()", "on_pushButtonWifiConnect_clicked()",
+        "on_actionTargetList_Window_triggered()",
+        "slotPlotPointCloud(ORQ7318_PointCloud_kt,ORQ7318_RangeProfile_kt)",
+        "slotReportConnection(ORQ7318_Identification_kt,ORQ7318_Result_kt,QString,ORQ7318_ModulationScheme_kt,"
+        "float32_kt,ORQ7318_PointCloudFilterParm_kt,interface_t,ORQ7318_Baudrate_kt)",
+        "slotFirmwareUpdate()", "slotSetRecordingHeaderInGUI(recHeader_t)", "slotRangeStatusbar(float32_kt)",
+        "slotReportSendSettings(ORQ7318_Result_kt)"};
+    const QMetaObject &meta = MainWindow::staticMetaObject;
+    QCOMPARE(meta.superClass(), &QMainWindow::staticMetaObject);
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
+    QCOMPARE(meta.classInfoCount(), meta.classInfoOffset());
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const int own = i - meta.methodOffset();
+        methods << QString::fromLatin1(method.methodSignature());
+        QCOMPARE(int(method.methodType()), int(own < 28 ? QMetaMethod::Signal : QMetaMethod::Slot));
+        if (own < 28)
+            continue;
+        QCOMPARE(int(method.access()), int(own < 59 ? QMetaMethod::Private : QMetaMethod::Public));
+    }
+    QCOMPARE(methods, expected);
+}
+
 void TestMainWindow::displayConnections_data()
 {
     QTest::addColumn<QByteArray>("signal");
@@ -320,8 +375,11 @@ void TestMainWindow::quitAndCloseReachTheQuitSeam()
     QVERIFY(w.show());
     w.ui()->actionExit->trigger();
     QCOMPARE(w.quits.count(), 1);
-    QVERIFY(w->close());
+    QApplication::setActiveWindow(&*w);
+    QTest::keyClick(&*w, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(w.quits.count(), 2);
+    QVERIFY(w->close());
+    QCOMPARE(w.quits.count(), 3);
     QVERIFY(!w->isVisible());
 }
 

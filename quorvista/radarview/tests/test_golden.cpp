@@ -2,28 +2,11 @@
 // ruler and the reference line. Set ORQ_UPDATE_GOLDEN=1 to write it anew.
 #include "viewhost.h"
 
+#include "goldenimage.h"
 #include "testregistry.h"
 
-#include <QDir>
-
 namespace {
-
 const char *const goldenName = "radar_scene.png";
-
-// Channels closer than this count as equal: text antialiasing may differ
-// by a few levels between FreeType builds.
-const int channelTolerance = 24;
-// Share of pixels that may differ beyond that.
-const double pixelTolerance = 0.002;
-
-QString outputDir()
-{
-    const QString dir = qEnvironmentVariableIsEmpty("ORQ_TEST_TMP") ? QDir::tempPath()
-                                                                     : qEnvironmentVariable("ORQ_TEST_TMP");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 } // namespace
 
 class TestRadarGolden : public QObject
@@ -56,34 +39,8 @@ void TestRadarGolden::composedScene()
     view.refreshPlot();
     const QImage actual = host.shown();
 
-    const QString goldenPath = QString(ORQ_RADARVIEW_GOLDEN_DIR) + "/" + goldenName;
-    if (qEnvironmentVariableIsSet("ORQ_UPDATE_GOLDEN")) {
-        QVERIFY(actual.save(goldenPath));
-        QSKIP("golden picture written; review it before committing");
-    }
-    QImage golden(goldenPath);
-    QVERIFY2(!golden.isNull(), qPrintable("missing " + goldenPath));
-    golden = golden.convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(actual.size(), golden.size());
-
-    QImage diff = actual.copy();
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        for (int x = 0; x < actual.width(); ++x) {
-            const QRgb a = actual.pixel(x, y), g = golden.pixel(x, y);
-            const bool same = qAbs(qRed(a) - qRed(g)) <= channelTolerance && qAbs(qGreen(a) - qGreen(g)) <= channelTolerance
-                              && qAbs(qBlue(a) - qBlue(g)) <= channelTolerance;
-            diff.setPixel(x, y, same ? qRgb(qGray(a) / 3 + 170, qGray(a) / 3 + 170, qGray(a) / 3 + 170) : qRgb(255, 0, 0));
-            differing += same ? 0 : 1;
-        }
-    }
-    const double share = double(differing) / (actual.width() * actual.height());
-    if (share > pixelTolerance) {
-        const QString dir = outputDir();
-        actual.save(dir + "/radar_scene_actual.png");
-        diff.save(dir + "/radar_scene_diff.png");
-        QFAIL(qPrintable(QString("%1 pixels differ; actual and diff written to %2").arg(differing).arg(dir)));
-    }
+    // Text antialiasing may differ by a few levels between FreeType builds.
+    ORQ_COMPARE_GOLDEN(actual, QString(ORQ_RADARVIEW_GOLDEN_DIR) + "/" + goldenName, orqtest::GoldenTolerance());
 }
 
 ORQ_REGISTER_TEST(TestRadarGolden)

@@ -1,0 +1,8 @@
+#include "datescaledraw.h"
+
+DateScaleDraw::DateScaleDraw()
+    : QwtDateScaleDraw(Qt::LocalTime)
+{
+}
+
+DateScaleDraw::~DateScaleDraw() = default;
