@@ -175,6 +175,14 @@ private:
     QCPCurve *curveTargetPower = nullptr;
     targetlistwindow *targetListWindow = nullptr;
     bool viewRestored = false; // the first Show restored the stored layout
+
+    // Serial discovery and connection (mainwindow_discovery.cpp).
+    void searchAndConnect();
+    void connectSerialReader();
+    void disconnectSerial();
+    // The modulation scheme of the last connection report: the settings
+    // write and the recording header send it back.
+    ORQ7318_ModulationScheme_kt reportedModulationScheme = 0;
 };
 
 #endif

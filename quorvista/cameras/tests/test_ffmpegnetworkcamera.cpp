@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using rtsptest::captureStamp;
 using rtsptest::CaptureLoop;
@@ -223,20 +226,27 @@ void TestFfmpegNetworkCamera::frameSizeFollowsTheLastOpen()
     server.stopListening();
     server.dropClients();
     std::atomic<bool> reading {true};
-    QThread *asker = QThread::create([&] {
+    std::unique_ptr<QThread> asker(QThread::create([&] {
         while (reading) {
             const QSize size = stream->frameSize();
             if (size != QSize(720, 576) && size != QSize(640, 480))
                 qFatal("frameSize gave a mixed size");
         }
+    }));
+    // The asker reads this frame's locals: it ends before they go, also
+    // when a check below fails.
+    const auto stopAsker = qScopeGuard([&] {
+        reading = false;
+        asker->wait();
+        delete stream;
     });
     asker->start();
-    QVERIFY(!stream->captureFrame());
+    // Pictures already on the way may still be read before the drop shows.
+    bool captured = true;
+    for (int i = 0; i < 50 && captured; ++i)
+        captured = stream->captureFrame();
+    QVERIFY(!captured);
     QCOMPARE(stream->frameSize(), QSize(640, 480));
-    reading = false;
-    asker->wait();
-    delete asker;
-    delete stream;
 }
 
 void TestFfmpegNetworkCamera::indicesRise_data()

@@ -31,6 +31,7 @@ struct MainWindowTestAccess {
     static uint32_t &productCode(MainWindow &w) { return w.productCode; }
     static float &rangeBinWidth(MainWindow &w) { return w.rangeBinWidth; }
     static float &rangeOffset(MainWindow &w) { return w.rangeOffset; }
+    static ORQ7318_ModulationScheme_kt &reportedModulationScheme(MainWindow &w) { return w.reportedModulationScheme; }
     // How many connections a signal of the window has, e.g. SIGNAL(signalShowGrid(bool)).
     static int receivers(MainWindow &w, const char *signal) { return w.receivers(signal); }
 };
