@@ -187,7 +187,9 @@ void MainWindow::on_pushButtonSendParameter_clicked()
         baudRate = 1250000;
 
     ui->pushButtonSendParameter->setEnabled(false);
-    emit signalSendSettingsToSensor(0, filter, baudRate);
+    // The bridge reader writes the scheme too: sending the reported one
+    // keeps the sensor's scheme and the displayed bin width together.
+    emit signalSendSettingsToSensor(reportedModulationScheme, filter, baudRate);
 }
 
 void MainWindow::slotReportSendSettings(ORQ7318_Result_kt errorcode)
