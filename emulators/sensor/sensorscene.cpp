@@ -147,9 +147,11 @@ Motion motionAt(const SensorScene::Target &t, float rangeMin, float rangeMax, qu
     return {float(rangeMin + 2.0 * span - u), -t.speed_mps};
 }
 
+// Falls 20 dB a decade, so that peaks from 1 m to 40 m stay within the
+// display's 0 to 80 dB above the noise floor.
 double powerAt(const SensorScene::Target &t, float range_m)
 {
-    return 110.0 + t.rcs_dBm2 - 40.0 * std::log10(std::max(range_m, 0.1f));
+    return 70.0 + t.rcs_dBm2 - 20.0 * std::log10(std::max(range_m, 0.1f));
 }
 
 } // namespace
