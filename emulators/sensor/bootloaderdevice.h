@@ -54,6 +54,7 @@ struct BootloaderSettings {
     BootloaderFaults faults;
     BootloaderTiming timing;
     ORQ7318_Version_kt loadedFirmware = {2, 0, 3}; // reported by the application after a load
+    bool startsAfterLoad = false; // the application runs right after "load firmware completed"
 };
 
 struct BootloaderReport {

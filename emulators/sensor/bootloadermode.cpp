@@ -226,5 +226,9 @@ void BootloaderMode::onEot()
             m_device->completeLoad();
         answerText(m_settings.faults.loadComplete, "load firmware completed");
         m_state = State::Commands;
+        if (m_settings.startsAfterLoad && m_settings.faults.loadComplete == BootAnswer::Normal) {
+            m_device->applicationStarts();
+            m_line.switchMode(EmulatorModeKind::Application);
+        }
     });
 }

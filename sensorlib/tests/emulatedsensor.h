@@ -5,10 +5,12 @@
 
 #include "orq7318.h"
 #include "orq7318_internal.h"
+#include "scopedtestenv.h"
 #include "sensoremulator.h"
 
 #include <QTemporaryDir>
 #include <cstring>
+#include <optional>
 
 class EmulatedSensor {
 public:
@@ -19,10 +21,7 @@ public:
     {
         if (!m_dir.isValid())
             return false;
-        m_hadPortDir = qEnvironmentVariableIsSet("ORQ_COMPORT_DIR");
-        m_oldPortDir = qgetenv("ORQ_COMPORT_DIR");
-        m_setPortDir = true;
-        qputenv("ORQ_COMPORT_DIR", m_dir.path().toLocal8Bit());
+        m_portDir.emplace(m_dir.path());
         SensorEmulator::Options options;
         options.portDir = m_dir.path();
         options.port = kPort;
@@ -40,11 +39,6 @@ public:
         ORQ7318_deInit();
         sensorSetPollBudget(SENSOR_DEFAULT_POLL_BUDGET);
         emulator.stop();
-        // Later tests in this process see the port directory they had.
-        if (m_setPortDir && m_hadPortDir)
-            qputenv("ORQ_COMPORT_DIR", m_oldPortDir);
-        else if (m_setPortDir)
-            qunsetenv("ORQ_COMPORT_DIR");
     }
 
     // A scene in the state the emulator's started from.
@@ -57,9 +51,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    bool m_setPortDir = false;
-    bool m_hadPortDir = false;
-    QByteArray m_oldPortDir;
+    std::optional<ScopedPortDirectory> m_portDir;
 };
 
 template <typename T>
