@@ -90,6 +90,7 @@ private slots:
     void filterRecord();
     void sendReport_data();
     void sendReport();
+    void writeCarriesTheReportedScheme();
 };
 
 void TestPlots::plotSetUp()
@@ -466,6 +467,27 @@ void TestPlots::sendReport()
     QCOMPARE(asked[0].text, text);
     QCOMPARE(asked[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok)); // Qt's own OK
     QCOMPARE(asked[0].parent, nullptr);
+}
+
+// Over the bridge the scheme is written too: the reported one goes back.
+void TestPlots::writeCarriesTheReportedScheme()
+{
+    MainWindowHost w;
+    DialogScript dialogs;
+    ORQ7318_Identification_kt identification;
+    std::memset(&identification, 0, sizeof identification);
+    identification.ui32_productCode = 7326;
+    const ORQ7318_PointCloudFilterParm_kt filter{200, 9000, -1000, 1000, 0, 0, 0};
+    QVERIFY(QMetaObject::invokeMethod(&*w, "slotReportConnection", Qt::DirectConnection,
+                                      Q_ARG(ORQ7318_Identification_kt, identification), Q_ARG(ORQ7318_Result_kt, 0),
+                                      Q_ARG(QString, QStringLiteral("ETH")), Q_ARG(ORQ7318_ModulationScheme_kt, 3),
+                                      Q_ARG(float32_kt, 0.0f), Q_ARG(ORQ7318_PointCloudFilterParm_kt, filter),
+                                      Q_ARG(interface_t, INTERFACE_ETH), Q_ARG(ORQ7318_Baudrate_kt, 1250000)));
+    QSignalSpy sent(&*w, &MainWindow::signalSendSettingsToSensor);
+    w.ui()->pushButtonSendParameter->click();
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0][0].value<ORQ7318_ModulationScheme_kt>(), 3u);
+    QCOMPARE(MainWindowTestAccess::rangeBinWidth(*w), rangeBinWidthFor(7326, 3));
 }
 
 ORQ_REGISTER_TEST(TestPlots)
