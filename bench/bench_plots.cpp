@@ -13,7 +13,9 @@
 //                           the first
 //   delay_median_ms, delay_p99_ms   BM_LiveDelay: from the serial reader's
 //                           emit to the end of the main window's slot, paced
-//                           emulated sensor at 1250000 baud
+//                           emulated sensor at 1250000 baud with 100 targets
+//                           within 10 m, over the 10 s after the time plots
+//                           have filled their 30 s
 #include "benchmain.h"
 #include "dialogseam.h"
 #include "frameclock.h"
@@ -218,6 +220,8 @@ void BM_LiveDelay(benchmark::State &state)
     QMutex mutex;
     std::vector<qint64> emitted;
     std::vector<double> delays;
+    size_t delivered = 0;
+    const qint64 kFullWindowNs = 31'000'000'000;
     bool connected = false;
     {
         serialread reader;
@@ -233,8 +237,12 @@ void BM_LiveDelay(benchmark::State &state)
                          [&](ORQ7318_PointCloud_kt, ORQ7318_RangeProfile_kt) {
                              const qint64 end = clock.nsecsElapsed();
                              QMutexLocker lock(&mutex);
-                             if (delays.size() < emitted.size())
-                                 delays.push_back(double(end - emitted[delays.size()]) / 1e6);
+                             if (delivered < emitted.size()) {
+                                 // Once the time plots hold their full 30 s.
+                                 if (emitted[delivered] > kFullWindowNs)
+                                     delays.push_back(double(end - emitted[delivered]) / 1e6);
+                                 ++delivered;
+                             }
                          });
         QObject::connect(&reader, &serialread::signalReportConnection, &window,
                          [&](ORQ7318_Identification_kt, ORQ7318_Result_kt code) { connected = code == 0; });
@@ -243,7 +251,7 @@ void BM_LiveDelay(benchmark::State &state)
         for (auto _ : state) {
             QElapsedTimer run;
             run.start();
-            while (run.elapsed() < 15000)
+            while (run.elapsed() < 41000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     }
@@ -252,7 +260,6 @@ void BM_LiveDelay(benchmark::State &state)
         state.SkipWithError("no frames");
         return;
     }
-    // Skip the first 30 s? The window fills over 30 s; a 15 s run reaches half.
     state.counters["frames"] = double(delays.size());
     state.counters["delay_median_ms"] = percentile(delays, 0.5);
     state.counters["delay_p99_ms"] = percentile(delays, 0.99);

@@ -13,7 +13,12 @@ ORQ_BUILD_DIR=$build bash "$top/scripts/build.sh"
 
 dir=$(mktemp -d)
 emulator_pid=""
+program_pid=""
 cleanup() {
+  if [ -n "$program_pid" ]; then
+    kill -TERM "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
   if [ -n "$emulator_pid" ]; then
     kill -TERM "$emulator_pid" 2>/dev/null || true
     wait "$emulator_pid" 2>/dev/null || true
@@ -48,8 +53,13 @@ export ORQ_COMPORT_DIR=$dir/ports
 if [ -n "${DISPLAY:-}" ]; then
   echo "An emulated ORQ7318 sensor is on COM3: click \"Search & Connect\" to see it live."
   echo "Close the window to end the demo."
+  # Waited for in the background, so that an INT or TERM ends it and the
+  # emulator at once.
+  "$build/quorvista/mainwindow/ORQ_Quorvista" &
+  program_pid=$!
   status=0
-  "$build/quorvista/mainwindow/ORQ_Quorvista" || status=$?
+  wait "$program_pid" || status=$?
+  program_pid=""
   exit "$status"
 fi
 
