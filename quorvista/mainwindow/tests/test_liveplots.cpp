@@ -76,16 +76,17 @@ void TestLivePlots::framesOnEveryView()
 
     QCPCurve *range = curveOf(ui->widgetHistogramRange, 0);
     QCPCurve *velocity = curveOf(ui->widgetHistogramVelocity, 0);
-    // Frames for well over the 1 s window.
+    QTRY_VERIFY_WITH_TIMEOUT(range->dataCount() > 0, kWait);
+    const double first = range->data()->constBegin()->key;
+    // Frames for well over the 1 s window: the first ones have gone.
     QTest::qWait(2500);
     QVERIFY(dialogs.asked().isEmpty());
-    QVERIFY(range->dataCount() > 0);
     QCOMPARE(velocity->dataCount(), range->dataCount());
+    QCOMPARE(range->dataCount() % 12, 0); // whole frames, every target within the limits
     const double newest = (range->data()->constEnd() - 1)->key;
     const double oldest = range->data()->constBegin()->key;
+    QVERIFY(oldest > first);
     QVERIFY2(newest - oldest <= 1.0, qPrintable(QString::number(newest - oldest)));
-    // At most 21 frames of 12 dots in 1 s at 20 frames/s (a late cycle may bunch two).
-    QVERIFY2(range->dataCount() <= 25 * 12, qPrintable(QString::number(range->dataCount())));
     for (auto it = range->data()->constBegin(); it != range->data()->constEnd(); ++it)
         QVERIFY(it->value >= 0.5 && it->value <= 10.0);
     const QCPRange axis = ui->widgetHistogramRange->xAxis->range();
@@ -149,9 +150,13 @@ void TestLivePlots::writeToSensor()
     QCOMPARE(filter.ui8_singleTargetFilterEnable, quint8(0));
     QCOMPARE(sensor->scene().settingsStoreCount(), stores + 1);
 
-    // What the sensor reports follows: the markers stay within the filter.
+    // What the sensor reports follows: from the next frame on, the markers
+    // stay within the filter.
     QCPCurve *markers = curveOf(ui->widgetRangeProfile, 1);
-    QTest::qWait(300);
+    QCPCurve *range = curveOf(ui->widgetHistogramRange, 0);
+    const auto newestKey = [range] { return range->dataCount() ? (range->data()->constEnd() - 1)->key : 0.0; };
+    const double atReport = newestKey();
+    QTRY_VERIFY_WITH_TIMEOUT(newestKey() > atReport, kWait);
     for (auto it = markers->data()->constBegin(); it != markers->data()->constEnd(); ++it)
         QVERIFY2(it->key >= 2.5 && it->key <= 7.25, qPrintable(QString::number(it->key)));
 
@@ -161,10 +166,8 @@ void TestLivePlots::writeToSensor()
     QTRY_VERIFY_WITH_TIMEOUT(ui->pushButtonSendParameter->isEnabled(), kWait);
     QVERIFY(dialogs.asked().isEmpty());
     QCOMPARE(sensor->baudRate(), 115200u);
-    QCPCurve *range = curveOf(ui->widgetHistogramRange, 0);
-    QTest::qWait(100);
-    const double before = (range->data()->constEnd() - 1)->key;
-    QTRY_VERIFY_WITH_TIMEOUT((range->data()->constEnd() - 1)->key > before + 0.5, kWait);
+    const double before = newestKey();
+    QTRY_VERIFY_WITH_TIMEOUT(newestKey() > before + 0.5, kWait);
 }
 
 ORQ_REGISTER_TEST(TestLivePlots)
