@@ -147,8 +147,8 @@ Motion motionAt(const SensorScene::Target &t, float rangeMin, float rangeMax, qu
     return {float(rangeMin + 2.0 * span - u), -t.speed_mps};
 }
 
-// Falls 20 dB a decade, so that peaks from 1 m to 40 m stay within the
-// display's 0 to 80 dB above the noise floor.
+// Falls 20 dB a decade: from about 1 m on the peaks stay within the
+// display's 0 to 80 dB, and out to 40 m clear of the noise floor.
 double powerAt(const SensorScene::Target &t, float range_m)
 {
     return 70.0 + t.rcs_dBm2 - 20.0 * std::log10(std::max(range_m, 0.1f));
@@ -256,7 +256,7 @@ ORQ7318_RangeProfile_kt SensorScene::rangeProfile()
     const float binWidth = m_binWidth > 0.0f ? m_binWidth : m_rangeMax / float(ORQ7318_RANGE_BINS - 1);
     for (int i = 0; i < m_targets.size(); ++i) {
         const float range = motionAt(m_targets.at(i), m_rangeMin, m_rangeMax, now).range_m;
-        // A target beyond the last bin leaves no peak.
+        // Past the last bin a target shows at most its flank.
         const long nearest = std::lround(range / binWidth);
         if (nearest >= ORQ7318_RANGE_BINS + 2)
             continue;
