@@ -1,5 +1,7 @@
-// The loopback RTSP server for the demo: serves "/h264", "/mjpeg" and
-// "/audio" on 127.0.0.1 until SIGTERM or SIGINT. Prints the stream URLs.
+// The loopback RTSP server for the demo: serves "/h264" and "/mjpeg", and
+// a camera with sound only, on 127.0.0.1 until SIGTERM or SIGINT. Prints the
+// stream URLs.
+#include "audioonlypeer.h"
 #include "quitonsignal.h"
 #include "rtspemulator.h"
 
@@ -44,14 +46,16 @@ int main(int argc, char **argv)
     if (parser.isSet(userOption) || parser.isSet(passwordOption))
         emulator.setCredentials(parser.isSet(digestOption) ? RtspEmulator::Auth::Digest : RtspEmulator::Auth::Basic,
                                 parser.value(userOption), parser.value(passwordOption));
-    if (!emulator.start()) {
+    AudioOnlyPeer soundOnly;
+    if (!emulator.start() || !soundOnly.listen()) {
         err << "cannot listen on 127.0.0.1\n";
         return 1;
     }
     // The credentials are the caller's own; the printed URLs leave them out.
     QTextStream out(stdout);
-    for (const char *mount : {"/h264", "/mjpeg", "/audio"})
+    for (const char *mount : {"/h264", "/mjpeg"})
         out << "rtsp emulator serving " << emulator.url(QLatin1String(mount)) << "\n";
+    out << "rtsp emulator serving " << soundOnly.url() << " (sound only)\n";
     out << Qt::flush;
     const int result = app.exec();
     emulator.stop();

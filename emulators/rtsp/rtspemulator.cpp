@@ -16,6 +16,8 @@
 #include <mutex>
 
 #include <gst/app/gstappsrc.h>
+#include <sys/socket.h>
+
 #include <gio/gio.h>
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
@@ -33,8 +35,6 @@ const char *const h264Launch =
 const char *const mjpegLaunch =
     "( appsrc name=src is-live=true format=time do-timestamp=true leaky-type=downstream max-buffers=4"
     " ! jpegenc quality=85 ! rtpjpegpay name=pay0 pt=26 )";
-const char *const audioLaunch =
-    "( audiotestsrc is-live=true ! audioconvert ! audio/x-raw,rate=8000,channels=1 ! rtpL16pay name=pay0 pt=96 )";
 
 GstCaps *pictureCaps(QSize size, int rate)
 {
@@ -184,43 +184,39 @@ QSize RtspEmulator::pictureSize() const
 
 namespace {
 
-GstRTSPFilterResult removeClient(GstRTSPServer *, GstRTSPClient *, gpointer)
+// A client is dropped by shutting its socket down: it then closes itself
+// on its own thread, as after any peer's hang-up. Removing it from here
+// closes its connection under its watch on the client thread, which then
+// spins on the closed connection.
+GstRTSPFilterResult dropClient(GstRTSPServer *, GstRTSPClient *client, gpointer)
 {
-    return GST_RTSP_FILTER_REMOVE;
+    if (GstRTSPConnection *connection = gst_rtsp_client_get_connection(client))
+        if (GSocket *socket = gst_rtsp_connection_get_read_socket(connection))
+            ::shutdown(g_socket_get_fd(socket), SHUT_RDWR);
+    return GST_RTSP_FILTER_KEEP;
 }
 
-void onClientConnected(GstRTSPServer *server, GstRTSPClient *client, gpointer data)
+void onClientConnected(GstRTSPServer *, GstRTSPClient *, gpointer data)
+{
+    ++static_cast<RtspEmulator::Private *>(data)->connections;
+}
+
+// The listening socket's watch: a refused connection is accepted and closed
+// at once, before the server makes a client of it (see dropClient).
+gboolean onListenReady(GSocket *socket, GIOCondition condition, gpointer data)
 {
     auto *d = static_cast<RtspEmulator::Private *>(data);
-    ++d->connections;
     int left = d->refuse.load();
     while (left > 0 && !d->refuse.compare_exchange_weak(left, left - 1)) {
     }
-    if (left <= 0)
-        return;
-    // Removed once the server has attached it, on the next turn of the
-    // loop, the way dropClients removes all (closing the client's connection
-    // under its attached watch leaves the watch spinning).
-    struct Refusal {
-        GstRTSPServer *server;
-        GstRTSPClient *client;
-    };
-    GSource *later = g_idle_source_new();
-    g_source_set_callback(later, [](gpointer pending) -> gboolean {
-        auto *refusal = static_cast<Refusal *>(pending);
-        gst_rtsp_server_client_filter(refusal->server, [](GstRTSPServer *, GstRTSPClient *c, gpointer target) {
-            return c == target ? GST_RTSP_FILTER_REMOVE : GST_RTSP_FILTER_KEEP;
-        }, refusal->client);
-        return G_SOURCE_REMOVE;
-    }, new Refusal {GST_RTSP_SERVER(g_object_ref(server)), GST_RTSP_CLIENT(g_object_ref(client))},
-                          [](gpointer pending) {
-        auto *refusal = static_cast<Refusal *>(pending);
-        g_object_unref(refusal->server);
-        g_object_unref(refusal->client);
-        delete refusal;
-    });
-    g_source_attach(later, d->context);
-    g_source_unref(later);
+    if (left <= 0 || !(condition & G_IO_IN))
+        return gst_rtsp_server_io_func(socket, condition, d->server);
+    if (GSocket *refused = g_socket_accept(socket, nullptr, nullptr)) {
+        ++d->connections;
+        g_socket_close(refused, nullptr);
+        g_object_unref(refused);
+    }
+    return G_SOURCE_CONTINUE;
 }
 
 void onMediaConfigure(GstRTSPMediaFactory *, GstRTSPMedia *media, gpointer data)
@@ -279,7 +275,6 @@ bool RtspEmulator::start()
     GstRTSPMountPoints *mounts = gst_rtsp_server_get_mount_points(d->server);
     gst_rtsp_mount_points_add_factory(mounts, "/h264", makeFactory(h264Launch, guarded, d.get()));
     gst_rtsp_mount_points_add_factory(mounts, "/mjpeg", makeFactory(mjpegLaunch, guarded, d.get()));
-    gst_rtsp_mount_points_add_factory(mounts, "/audio", makeFactory(audioLaunch, guarded, d.get()));
     g_object_unref(mounts);
 
     // Our own socket and watch in place of the server's one, so that
@@ -296,9 +291,8 @@ bool RtspEmulator::start()
     }
     d->listenSource = g_socket_create_source(d->listenSocket, GIOCondition(G_IO_IN | G_IO_ERR | G_IO_HUP | G_IO_NVAL),
                                              nullptr);
-    g_source_set_callback(d->listenSource, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(
-                                               &gst_rtsp_server_io_func)),
-                          gst_object_ref(d->server), gst_object_unref);
+    g_source_set_callback(d->listenSource, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&onListenReady)),
+                          d.get(), nullptr);
     g_source_attach(d->listenSource, d->context);
 
     d->pushSource = g_timeout_source_new(guint(1000 / d->rate));
@@ -328,7 +322,7 @@ void RtspEmulator::stop()
             if (d->listenSource)
                 g_source_destroy(d->listenSource);
             g_source_destroy(d->pushSource);
-            gst_rtsp_server_client_filter(d->server, removeClient, nullptr);
+            gst_rtsp_server_client_filter(d->server, dropClient, nullptr);
         });
         g_main_loop_quit(d->loop);
         d->thread->wait();
@@ -376,7 +370,7 @@ void RtspEmulator::setStalled(bool stalled)
 void RtspEmulator::dropClients()
 {
     if (d->server)
-        d->onThread([this] { gst_rtsp_server_client_filter(d->server, removeClient, nullptr); });
+        d->onThread([this] { gst_rtsp_server_client_filter(d->server, dropClient, nullptr); });
 }
 
 void RtspEmulator::refuseConnections(int count)

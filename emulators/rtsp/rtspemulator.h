@@ -2,7 +2,8 @@
 // listens on 127.0.0.1 only (any free port), serves over TCP only, and runs
 // on a GLib context and thread of its own, so a test may block on a client.
 // Mounts: "/h264" (x264, zero latency) and "/mjpeg" carry index-stamped
-// pictures (stampedpicture.h), 25 a second unless told otherwise; "/audio" carries sound only.
+// pictures (stampedpicture.h), 25 a second unless told otherwise. A camera
+// with sound only is AudioOnlyPeer.
 // Every member may be called from any thread.
 #ifndef ORQ_RTSPEMULATOR_H
 #define ORQ_RTSPEMULATOR_H

@@ -1,8 +1,10 @@
+#include "audioonlypeer.h"
 #include "rtspemulator.h"
 #include "stampedpicture.h"
 #include "testregistry.h"
 
 #include <QTcpSocket>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -64,6 +66,7 @@ private slots:
     void listensOnLoopbackOnly();
     void describesEachMount_data();
     void describesEachMount();
+    void soundOnlyPeerDescribesAudio();
     void refusesUdp();
     void asksForCredentials_data();
     void asksForCredentials();
@@ -95,7 +98,6 @@ void TestRtspEmulator::describesEachMount_data()
     QTest::addColumn<QByteArray>("encoding");
     QTest::newRow("h264") << "/h264" << QByteArray("m=video") << QByteArray("H264/90000");
     QTest::newRow("mjpeg") << "/mjpeg" << QByteArray("m=video") << QByteArray("RTP/AVP 26");
-    QTest::newRow("audio") << "/audio" << QByteArray("m=audio") << QByteArray("L16/8000");
 }
 
 void TestRtspEmulator::describesEachMount()
@@ -111,6 +113,24 @@ void TestRtspEmulator::describesEachMount()
     QVERIFY(reply.contains(media));
     QVERIFY(reply.contains(encoding));
     QCOMPARE(reply.count("\nm="), 1);
+}
+
+void TestRtspEmulator::soundOnlyPeerDescribesAudio()
+{
+    AudioOnlyPeer peer;
+    QVERIFY(peer.listen());
+    QVERIFY(peer.url().startsWith(QLatin1String("rtsp://127.0.0.1:")));
+    const quint16 port = quint16(QUrl(peer.url()).port());
+    for (int connection = 0; connection < 2; ++connection) {
+        RtspClient client(port);
+        QVERIFY(client.ask("OPTIONS", peer.url().toLatin1()).startsWith("RTSP/1.0 200 OK"));
+        const QByteArray reply = client.ask("DESCRIBE", peer.url().toLatin1());
+        QVERIFY2(reply.startsWith("RTSP/1.0 200 OK"), reply.constData());
+        QVERIFY(reply.contains("\nm=audio") && !reply.contains("\nm=video"));
+        QVERIFY(reply.contains("CSeq: 2"));
+        QVERIFY(client.ask("SETUP", peer.url().toLatin1() + "/stream=0").startsWith("RTSP/1.0 455"));
+    }
+    QCOMPARE(peer.describes(), 2);
 }
 
 void TestRtspEmulator::refusesUdp()

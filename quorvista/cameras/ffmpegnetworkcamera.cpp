@@ -91,11 +91,6 @@ int ffmpegNetworkCamera::interruptCallback(void *opaque)
     return 0;
 }
 
-bool ffmpegNetworkCamera::openStream(QString streamUrl)
-{
-    return open(streamUrl, false);
-}
-
 bool ffmpegNetworkCamera::fail(const char *message)
 {
     debugLine(QString::fromLatin1(message));
@@ -103,7 +98,7 @@ bool ffmpegNetworkCamera::fail(const char *message)
     return false;
 }
 
-bool ffmpegNetworkCamera::open(const QString &streamUrl, bool reconnecting)
+bool ffmpegNetworkCamera::openStream(QString streamUrl)
 {
     debugLine(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
     url = streamUrl;
@@ -259,9 +254,17 @@ bool ffmpegNetworkCamera::convertPicture()
     return true;
 }
 
+bool ffmpegNetworkCamera::reconnect()
+{
+    reconnecting = true;
+    const bool result = tryToReconnect();
+    reconnecting = false;
+    return result;
+}
+
 // Called with streamMutex held. A stop ends it at once, with true like
 // every stopping capture.
-bool ffmpegNetworkCamera::reconnect()
+bool ffmpegNetworkCamera::tryToReconnect()
 {
     emit signalRestartRTSP();
     for (int attempt = 0; attempt < reconnectAttempts; ++attempt) {
@@ -271,7 +274,7 @@ bool ffmpegNetworkCamera::reconnect()
         cleanup();
         if (stopRequested)
             return true;
-        if (open(url, true))
+        if (openStream(url))
             return true;
         if (stopRequested)
             return true;

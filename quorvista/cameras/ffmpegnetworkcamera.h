@@ -58,6 +58,9 @@ public:
     // Set from any thread, without the lock: every wait of a capture ends on it.
     std::atomic<bool> stopRequested {false};
     std::atomic<bool> capturing {false};
+    // A capture holds streamMutex through its reconnect attempts, which can
+    // take a minute: the picture does not wait for the lock meanwhile.
+    std::atomic<bool> reconnecting {false};
     int width = 0;
     int height = 0;
     AVFrame *rgbFrame = nullptr;
@@ -67,10 +70,10 @@ signals:
     void signalRestartRTSP();
 
 private:
-    bool open(const QString &streamUrl, bool reconnecting);
     bool fail(const char *message);
     bool convertPicture();
     bool reconnect();
+    bool tryToReconnect();
     // Frees every FFmpeg object and forgets it.
     void release();
     // Sleeps ms in short steps; false when a stop cut it short.

@@ -2,6 +2,7 @@
 
 #include "ffmpegnetworkcamera.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -13,6 +14,7 @@ extern "C" {
 
 namespace {
 constexpr int refreshIntervalMs = 30;
+constexpr int lockSliceMs = 10;
 }
 
 ffmpegPicture::ffmpegPicture(QWidget *, int width, int height)
@@ -68,12 +70,25 @@ void ffmpegPicture::clearImage()
     label->clear();
 }
 
+// Waits up to lockWaitMs, but not while the stream reconnects (which holds
+// the lock for up to a minute): the GUI thread would be frozen throughout.
+bool ffmpegPicture::lockStream(ffmpegNetworkCamera *camera)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!camera->streamMutex.tryLock(lockSliceMs)) {
+        if (camera->reconnecting || camera->stopRequested || waited.elapsed() >= lockWaitMs)
+            return false;
+    }
+    return true;
+}
+
 void ffmpegPicture::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     QMutexLocker lock(&sourceMutex);
     ffmpegNetworkCamera *camera = source;
-    if (!camera || !camera->streamMutex.tryLock(lockWaitMs))
+    if (!camera || !lockStream(camera))
         return;
     labelSize = label->size();
     camera->streamMutex.unlock();
@@ -87,10 +102,10 @@ void ffmpegPicture::slotRefreshImage()
         refreshTimer.stop();
         return;
     }
-    if (camera->stopRequested || !isVisible())
+    if (camera->stopRequested || camera->reconnecting || !isVisible())
         return;
     // A capture or reconnect holds the stream: keep what is shown.
-    if (!camera->streamMutex.tryLock(lockWaitMs))
+    if (!lockStream(camera))
         return;
     if (!camera->rgbFrame || !camera->rgbBuffer) {
         camera->streamMutex.unlock();

@@ -45,6 +45,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool lockStream(ffmpegNetworkCamera *camera);
+
     QMutex sourceMutex;
     // Written under sourceMutex; currentImage tests it under imageMutex only.
     std::atomic<ffmpegNetworkCamera *> source {nullptr};

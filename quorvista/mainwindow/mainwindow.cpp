@@ -111,6 +111,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A running recording first leaves the reader, which offers its CSV
+    // exports while it still exists; the recorder's own save dialog follows
+    // below, once nothing queued can reach the window any more.
+    detachRecorder();
     deleteAboutDialog();
     delete serialReader;
     serialReader = nullptr;

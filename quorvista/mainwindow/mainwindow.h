@@ -183,6 +183,27 @@ private:
     // The modulation scheme of the last connection report: the settings
     // write and the recording header send it back.
     ORQ7318_ModulationScheme_kt reportedModulationScheme = 0;
+
+    // Bridge connection, recording, dormant helpers (mainwindow_bridge.cpp,
+    // mainwindow_recording.cpp, mainwindow_helpers.cpp).
+    void connectBridge();
+    void disconnectBridge();
+    // Shared by both connections (mainwindow_readers.cpp): the nine
+    // connections of a new reader, the refusal while recording, the labels.
+    void connectReader(QObject *reader, const char *initSignal, const char *initSlot, const char *closeSignal,
+                       const char *closeSlot);
+    bool refuseWhileRecording();
+    void showDisconnected();
+    void startRecording();
+    void stopRecording();
+    void detachRecorder(); // the first half of the stop: the reader lets go
+    void writeXmlElement(const QString &element, const QString &attribute, double value);
+    void writeXmlElement(const QString &element, const QString &attribute, float value);
+    void writeXmlElement(const QString &element, const QString &attribute, int value);
+    void writeXmlElement(const QString &element, const QString &attribute, unsigned int value);
+    void writeXmlElement(const QString &element, const QString &attribute, QString value);
+    void setEditTool(int tool);
+    void setRangeBinWidth(int column, int sensorProductCode);
 };
 
 #endif

@@ -88,52 +88,22 @@ void MainWindow::searchAndConnect()
 
 void MainWindow::connectSerialReader()
 {
-    connect(serialReader,
-            SIGNAL(signalReportConnection(ORQ7318_Identification_kt,ORQ7318_Result_kt,QString,
-                                          ORQ7318_ModulationScheme_kt,float32_kt,
-                                          ORQ7318_PointCloudFilterParm_kt,interface_t,ORQ7318_Baudrate_kt)),
-            this,
-            SLOT(slotReportConnection(ORQ7318_Identification_kt,ORQ7318_Result_kt,QString,
-                                      ORQ7318_ModulationScheme_kt,float32_kt,ORQ7318_PointCloudFilterParm_kt,
-                                      interface_t,ORQ7318_Baudrate_kt)));
-    connect(serialReader, SIGNAL(signalWriteStatusbar(QString)), this, SLOT(slotWriteStatusbar(QString)));
-    connect(serialReader, SIGNAL(signalWriteElapsedTimePointCloud(uint32_t)), this,
-            SLOT(slotWriteElapsedTime(uint32_t)));
-    connect(serialReader, SIGNAL(signalPlotPointCloud(ORQ7318_PointCloud_kt,ORQ7318_RangeProfile_kt)), this,
-            SLOT(slotPlotPointCloud(ORQ7318_PointCloud_kt,ORQ7318_RangeProfile_kt)));
-    connect(serialReader, SIGNAL(signalPlotPointCloud(ORQ7318_PointCloud_kt,ORQ7318_RangeProfile_kt)),
-            targetListWindow, SLOT(slotUpdateTargetList(ORQ7318_PointCloud_kt,ORQ7318_RangeProfile_kt)));
-    connect(serialReader, SIGNAL(signalReportSendSettings(ORQ7318_Result_kt)), this,
-            SLOT(slotReportSendSettings(ORQ7318_Result_kt)));
-    connect(this, SIGNAL(signalInitSerial(QString,ORQ7318_Baudrate_kt)), serialReader,
-            SLOT(slotInitSerial(QString,ORQ7318_Baudrate_kt)));
-    connect(this, SIGNAL(signalCloseSerial()), serialReader, SLOT(slotCloseSerial()));
-    connect(this,
-            SIGNAL(signalSendSettingsToSensor(ORQ7318_ModulationScheme_kt,ORQ7318_PointCloudFilterParm_kt,
-                                              ORQ7318_Baudrate_kt)),
-            serialReader,
-            SLOT(slotSendSettingsToSensor(ORQ7318_ModulationScheme_kt,ORQ7318_PointCloudFilterParm_kt,
-                                          ORQ7318_Baudrate_kt)));
+    connectReader(serialReader, SIGNAL(signalInitSerial(QString,ORQ7318_Baudrate_kt)),
+                  SLOT(slotInitSerial(QString,ORQ7318_Baudrate_kt)), SIGNAL(signalCloseSerial()),
+                  SLOT(slotCloseSerial()));
 }
 
 void MainWindow::disconnectSerial()
 {
-    if (recorder) {
-        DialogSeam::information(messageTitle, QStringLiteral("Please stop your active recording first!"));
+    if (refuseWhileRecording())
         return;
-    }
     emit signalCloseSerial();
     ui->tabWidgetParameter->setEnabled(false);
     ui->pushButtonSendParameter->setEnabled(false);
     // Its destructor closes the port in the reader's own thread.
     delete serialReader;
     serialReader = nullptr;
-    labelConnection->setText(QStringLiteral("Disconnected"));
-    ui->labelSensorFWVersionInformation->setText(QStringLiteral("0.0.0"));
-    ui->labelSensorSerialNumberInformation->setText(QStringLiteral("0.0.0"));
-    ui->labelSensorBootloaderVersionInformation->setText(QStringLiteral("0.0.0"));
-    ui->labelSensorVersionInformation->setText(QStringLiteral("0000"));
-    ui->actionRecord->setEnabled(false);
+    showDisconnected();
     ui->pushButtonSearchAndConnect->setText(searchText);
     ui->pushButtonWifiConnect->setEnabled(true);
 }

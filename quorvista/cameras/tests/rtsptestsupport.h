@@ -1,5 +1,5 @@
 // What the stream tests and benchmarks share: short limits, reading a
-// picture's stamp, a capture loop on a thread of its own (the worker's part)
+// picture's stamp, a capture loop on a thread of its own (as the worker captures)
 // and a log of the debug lines.
 #ifndef QUORVISTA_RTSPTESTSUPPORT_H
 #define QUORVISTA_RTSPTESTSUPPORT_H

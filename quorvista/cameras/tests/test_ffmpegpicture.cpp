@@ -5,6 +5,7 @@
 #include "stampedpicture.h"
 #include "testregistry.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QtTest>
 
@@ -71,6 +72,7 @@ private slots:
     void resizeRescales();
     void attachFromTheWorkerThreadStartsTheRefresh();
     void detachRacingTheRefreshNeverTouchesAFreedStream();
+    void reconnectDoesNotHoldTheGuiThread();
 };
 
 void TestFfmpegPicture::hiddenCopiesNothing()
@@ -204,6 +206,37 @@ void TestFfmpegPicture::detachRacingTheRefreshNeverTouchesAFreedStream()
     delete worker;
     QCOMPARE(int(copiedFrom), 3);
     QVERIFY(picture.currentImage().isNull());
+}
+
+// A reconnect holds the stream's lock through all its attempts; neither the
+// refresh nor a resize waits for it meanwhile, however long they may wait.
+void TestFfmpegPicture::reconnectDoesNotHoldTheGuiThread()
+{
+    const int minute = 60000;
+    auto open = std::make_unique<OpenStream>();
+    QVERIFY(open->index >= 0);
+    ffmpegNetworkCamera &stream = open->stream;
+    stream.reconnectPauseMs = minute;
+    ffmpegPicture picture(nullptr, 320, 240);
+    picture.lockWaitMs = minute;
+    QVERIFY(show(picture));
+    picture.setCamera(&stream);
+    QTRY_COMPARE(imageStamp(picture.currentImage()), open->index);
+    auto loop = std::make_unique<rtsptest::CaptureLoop>(&stream);
+    open->server.dropClients();
+    QTRY_VERIFY(stream.reconnecting);
+    QElapsedTimer timer;
+    timer.start();
+    picture.slotRefreshImage();
+    picture.resize(200, 150);
+    QTest::qWait(100);
+    QVERIFY2(timer.elapsed() < minute / 2, qPrintable(QString::number(timer.elapsed())));
+    // It keeps the last picture it copied.
+    QVERIFY(imageStamp(picture.currentImage()) >= open->index);
+    picture.setCamera(nullptr);
+    loop->quit = true;
+    stream.stopRequested = true;
+    loop.reset();
 }
 
 ORQ_REGISTER_TEST(TestFfmpegPicture)

@@ -34,6 +34,18 @@ struct MainWindowTestAccess {
     static ORQ7318_ModulationScheme_kt &reportedModulationScheme(MainWindow &w) { return w.reportedModulationScheme; }
     // How many connections a signal of the window has, e.g. SIGNAL(signalShowGrid(bool)).
     static int receivers(MainWindow &w, const char *signal) { return w.receivers(signal); }
+    // Bridge, recording, about box and dormant helpers.
+    static AboutDialog *aboutDialog(MainWindow &w) { return w.aboutDialog; }
+    static FirmwareUpdate *firmwareUpdate(MainWindow &w) { return w.firmwareUpdate; }
+    static QFile &recordingFile(MainWindow &w) { return w.recordingFile; }
+    static QXmlStreamWriter &xmlWriter(MainWindow &w) { return w.xmlWriter; }
+    static void setEditTool(MainWindow &w, int tool) { w.setEditTool(tool); }
+    static void setRangeBinWidth(MainWindow &w, int column, int product) { w.setRangeBinWidth(column, product); }
+    template <class Value>
+    static void writeXmlElement(MainWindow &w, const QString &element, const QString &attribute, Value value)
+    {
+        w.writeXmlElement(element, attribute, value);
+    }
 };
 
 class MainWindowHost

@@ -584,8 +584,10 @@ void TestSerialRead::recordsEveryFrame()
     header.payloadLength = ORQ7318_FRAME_PAIR_SIZE;
     auto recorder = std::make_unique<qRecordData>(header, nullptr);
     m_reader->setRecorder(recorder.get());
+    // Frames polled before the hand-over may still be on their way to the
+    // display on a busy machine: wait for more than the rows looked for.
     const int before = m_signals->frames.size();
-    QTRY_VERIFY_WITH_TIMEOUT(m_signals->frames.size() >= before + 4, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_signals->frames.size() >= before + 8, kWait);
 
     QDir(m_dir->path()).mkpath("saved");
     const QString pcTarget = m_dir->filePath("saved/pc.csv");
