@@ -1,6 +1,7 @@
 // Demo: an emulated sensor linked as COM<port> in a port directory, until
 // SIGTERM or SIGINT; then the link goes.
 //   orq-sensor-emu --dir D --port 3 --rate 115200 --product 7318 --targets 5 --pace
+//   [--max-range M] [--bin-width W]
 #include "bootloaderdevice.h"
 #include "quitonsignal.h"
 #include "sensoremulator.h"
@@ -27,6 +28,12 @@ int main(int argc, char **argv)
                                            QStringLiteral("code"), QStringLiteral("7318"));
     const QCommandLineOption targetsOption(QStringLiteral("targets"), QStringLiteral("Moving targets (0-100)."),
                                            QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption maxRangeOption(QStringLiteral("max-range"),
+                                            QStringLiteral("Targets move between 0.5 m and this range (m)."),
+                                            QStringLiteral("m"), QStringLiteral("40"));
+    const QCommandLineOption binWidthOption(QStringLiteral("bin-width"),
+                                            QStringLiteral("Range-profile bin spacing in m (0: max range / 255)."),
+                                            QStringLiteral("m"), QStringLiteral("0"));
     const QCommandLineOption paceOption(QStringLiteral("pace"), QStringLiteral("Send at 10 bits per byte."));
     const QCommandLineOption garbageOption(QStringLiteral("garbage"),
                                            QStringLiteral("Send noise, not silence, at a wrong host rate."));
@@ -34,8 +41,8 @@ int main(int argc, char **argv)
     const QCommandLineOption modeOption(QStringLiteral("mode"),
                                         QStringLiteral("Start mode: app (default) or boot."), QStringLiteral("mode"),
                                         QStringLiteral("app"));
-    parser.addOptions({dirOption, portOption, rateOption, productOption, targetsOption, paceOption, garbageOption,
-                       bootOption, modeOption});
+    parser.addOptions({dirOption, portOption, rateOption, productOption, targetsOption, maxRangeOption,
+                       binWidthOption, paceOption, garbageOption, bootOption, modeOption});
     parser.process(app);
 
     SensorEmulator::Options options;
@@ -50,11 +57,16 @@ int main(int argc, char **argv)
     ok = ok && numberOk;
     const int targets = parser.value(targetsOption).toInt(&numberOk);
     ok = ok && numberOk && targets >= 0 && targets <= ORQ7318_MAX_POINTS;
+    const double maxRange = parser.value(maxRangeOption).toDouble(&numberOk);
+    ok = ok && numberOk && maxRange > 0.5 && maxRange <= 1000;
+    const double binWidth = parser.value(binWidthOption).toDouble(&numberOk);
+    ok = ok && numberOk && binWidth >= 0 && binWidth <= 100;
     const QString mode = parser.value(modeOption);
     ok = ok && (mode == QLatin1String("app") || mode == QLatin1String("boot"));
     if (!ok) {
         std::fprintf(stderr, "orq-sensor-emu: --dir is required; --port 1-255, --rate, --product and --targets "
-                             "0-100 take numbers; --mode is app or boot\n");
+                             "0-100 take numbers, --max-range above 0.5 up to 1000 m, --bin-width 0 to 100 m; "
+                             "--mode is app or boot\n");
         return 2;
     }
     options.paced = parser.isSet(paceOption);
@@ -68,6 +80,9 @@ int main(int argc, char **argv)
     std::shared_ptr<BootloaderDevice> bootloader = BootloaderDevice::create();
     bootloader->setScene(&emulator.scene());
     emulator.setBootloaderFactory(bootloader->modeFactory());
+    // The limits first: the targets are spread over them.
+    emulator.scene().setRangeLimits(0.5f, float(maxRange));
+    emulator.scene().setBinWidth(float(binWidth));
     emulator.scene().setTargetCount(targets);
     emulator.scene().setProductCode(product);
     if (!emulator.start(options)) {

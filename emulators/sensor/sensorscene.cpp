@@ -113,6 +113,13 @@ void SensorScene::setRangeLimits(float min_m, float max_m)
     }
 }
 
+void SensorScene::setBinWidth(float width_m)
+{
+    QMutexLocker lock(&m_mutex);
+    if (width_m >= 0.0f && std::isfinite(width_m))
+        m_binWidth = width_m;
+}
+
 void SensorScene::setClock(std::function<quint64()> clock)
 {
     QMutexLocker lock(&m_mutex);
@@ -140,9 +147,11 @@ Motion motionAt(const SensorScene::Target &t, float rangeMin, float rangeMax, qu
     return {float(rangeMin + 2.0 * span - u), -t.speed_mps};
 }
 
+// Falls 20 dB a decade: from about 1 m on the peaks stay within the
+// display's 0 to 80 dB, and out to 40 m clear of the noise floor.
 double powerAt(const SensorScene::Target &t, float range_m)
 {
-    return 110.0 + t.rcs_dBm2 - 40.0 * std::log10(std::max(range_m, 0.1f));
+    return 70.0 + t.rcs_dBm2 - 20.0 * std::log10(std::max(range_m, 0.1f));
 }
 
 } // namespace
@@ -244,10 +253,14 @@ ORQ7318_RangeProfile_kt SensorScene::rangeProfile()
     profile.f32_maxDist_m = m_rangeMax;
     for (auto &bin : profile.ui8_rangeProfile_dB)
         bin = uint8_kt(kNoiseFloor_dB - 3 + int(nextRandom(m_noise) % 7));
-    const float binWidth = m_rangeMax / float(ORQ7318_RANGE_BINS - 1);
+    const float binWidth = m_binWidth > 0.0f ? m_binWidth : m_rangeMax / float(ORQ7318_RANGE_BINS - 1);
     for (int i = 0; i < m_targets.size(); ++i) {
         const float range = motionAt(m_targets.at(i), m_rangeMin, m_rangeMax, now).range_m;
-        const int centre = std::clamp(int(std::lround(range / binWidth)), 0, ORQ7318_RANGE_BINS - 1);
+        // Past the last bin a target shows at most its flank.
+        const long nearest = std::lround(range / binWidth);
+        if (nearest >= ORQ7318_RANGE_BINS + 2)
+            continue;
+        const int centre = int(nearest);
         const double peak = powerAt(m_targets.at(i), range);
         for (int d = -2; d <= 2; ++d) {
             const int bin = centre + d;

@@ -29,7 +29,10 @@ public:
     int targetCount() const;
     void setTargets(const QVector<Target> &targets); // at most 100 are kept
     QVector<Target> targets() const;
-    void setRangeLimits(float min_m, float max_m);
+    void setRangeLimits(float min_m, float max_m); // before setTargetCount()
+    // Spacing of the range profile's bins; 0 (the default) spreads the 256
+    // bins over 0 to the upper range limit.
+    void setBinWidth(float width_m);
 
     // Microseconds since the scene's start; tests may install their own.
     void setClock(std::function<quint64()> clock);
@@ -78,6 +81,7 @@ private:
     quint32 m_noise;
     float m_rangeMin = 0.5f;
     float m_rangeMax = 40.0f;
+    float m_binWidth = 0.0f;
     std::function<quint64()> m_clock;
     quint16 m_cycleId = 0;
     quint16 m_modulationScheme = 0;

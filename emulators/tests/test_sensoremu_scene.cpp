@@ -137,6 +137,41 @@ private slots:
         QVERIFY(profile.ui8_rangeProfile_dB[far] > 40);
     }
 
+    // The display's spacing: each peak where the display puts its range.
+    void rangeProfileAtAGivenBinWidth()
+    {
+        FixedScene f({{3.0f, 0.0f, 5}, {12.0f, 0.0f, 5}, {30.0f, 0.0f, 5}});
+        f.scene.setBinWidth(0.04998752f);
+        const ORQ7318_RangeProfile_kt profile = f.scene.rangeProfile();
+        const int peak = qRound(3.0f / 0.04998752f);
+        QVERIFY(profile.ui8_rangeProfile_dB[peak] > 60);
+        QVERIFY(profile.ui8_rangeProfile_dB[peak] > profile.ui8_rangeProfile_dB[peak - 1]);
+        QVERIFY(profile.ui8_rangeProfile_dB[peak] > profile.ui8_rangeProfile_dB[peak + 1]);
+        // 12 m is bin 240; 30 m lies past the last bin (12.747 m) and leaves
+        // nothing; nothing sits at a third of 3 m, where the default spacing
+        // would put it.
+        QVERIFY(profile.ui8_rangeProfile_dB[qRound(12.0f / 0.04998752f)] > 40);
+        for (int bin = 250; bin < ORQ7318_RANGE_BINS; ++bin)
+            QVERIFY(profile.ui8_rangeProfile_dB[bin] <= 25);
+        QVERIFY(profile.ui8_rangeProfile_dB[qRound(1.0f / 0.04998752f)] <= 25);
+        f.scene.setBinWidth(-1.0f); // refused
+        QCOMPARE(f.scene.rangeProfile().ui8_rangeProfile_dB[peak] > 60, true);
+    }
+
+    void targetsStayWithinTheRangeLimits()
+    {
+        SensorScene scene(0);
+        scene.setRangeLimits(0.5f, 10.0f);
+        scene.setTargetCount(100);
+        for (quint64 t = 0; t < 60'000'000; t += 1'250'000) {
+            scene.setClock([t] { return t; });
+            const ORQ7318_PointCloud_kt cloud = scene.pointCloud();
+            QCOMPARE(int(cloud.ui16_nrOfPoints), 100);
+            for (int i = 0; i < cloud.ui16_nrOfPoints; ++i)
+                QVERIFY(cloud.points[i].f32_range_m >= 0.5f && cloud.points[i].f32_range_m <= 10.0f);
+        }
+    }
+
     void factoryDefaults()
     {
         SensorScene scene;
