@@ -10,6 +10,7 @@
 #include "mycamera.h"
 #include "playbackcontrol.h"
 #include "playbackthread.h"
+#include "plotcurves.h"
 #include "qrecorddata.h"
 #include "qvideodecoder.h"
 #include "recfileheader.h"
@@ -98,6 +99,37 @@ int listedRows(MainWindow &w)
     while (rows < model->rowCount() && !model->index(rows, 0).data().toString().isEmpty())
         ++rows;
     return rows;
+}
+
+// The range profile's power markers (range, power) of the frame on screen.
+QVector<QPointF> markers(MainWindowHost &w)
+{
+    return pointsOf(curveOf(w.ui()->widgetRangeProfile, 1));
+}
+
+// The ranges of frame k as the markers and the radar view show them.
+QVector<QPointF> markersOf(int k)
+{
+    QVector<QPointF> points;
+    for (int i = 0; i < k; ++i)
+        points << QPointF(10 * k + i, 40 + k);
+    return points;
+}
+
+QVector<double> radarRanges(MainWindowHost &w)
+{
+    QVector<double> ranges;
+    for (const plotPoint_t &p : w->radarView->targetHistory)
+        ranges << p.y;
+    return ranges;
+}
+
+QVector<double> rangesOf(int k)
+{
+    QVector<double> ranges;
+    for (int i = 0; i < k; ++i)
+        ranges << 10 * k + i;
+    return ranges;
 }
 
 template <typename T>
@@ -196,6 +228,15 @@ void TestPlayback::recordingPlaysOnEveryView()
     QCOMPARE(shownFrame(bar), QStringLiteral("1"));
     QCOMPARE(listedFrame(*w), 1);
     QCOMPARE(listedRows(*w), 1);
+    QCOMPARE(markers(w), markersOf(1));
+    QCOMPARE(radarRanges(w), rangesOf(1));
+    QCOMPARE(pointsOf(curveOf(ui->widgetHistogramRange, 0)).size(), 1);
+    QCOMPARE(pointsOf(curveOf(ui->widgetHistogramRange, 0))[0].y(), 10.0);
+    QCOMPARE(pointsOf(curveOf(ui->widgetHistogramVelocity, 0))[0].y(), 1.0);
+    // Bins at the recording's width, from its range offset.
+    const QVector<QPointF> bins = pointsOf(curveOf(ui->widgetRangeProfile, 0));
+    QCOMPARE(bins.size(), 256);
+    QCOMPARE(bins[2], QPointF(2 * double(0.363196f) + 1.5, 11));
 
     // The recorded sensor in the device labels; the connection untouched.
     QCOMPARE(ui->labelSensorFWVersionInformation->text(), QStringLiteral("2.007"));
@@ -212,6 +253,9 @@ void TestPlayback::recordingPlaysOnEveryView()
     child<QPushButton>(bar, "bStepForward")->click();
     QCOMPARE(listedFrame(*w), 2);
     QCOMPARE(shownFrame(bar), QStringLiteral("2"));
+    QCOMPARE(markers(w), markersOf(2));
+    QCOMPARE(radarRanges(w), rangesOf(2));
+    QCOMPARE(pointsOf(curveOf(ui->widgetHistogramRange, 0)).size(), 1 + 2);
     child<QToolButton>(bar, "bStart")->click();
     QVERIFY(engine->playbackTimer().isActive());
     QTRY_COMPARE_WITH_TIMEOUT(listedFrame(*w), 4, kWait);
@@ -224,6 +268,7 @@ void TestPlayback::recordingPlaysOnEveryView()
     child<QPushButton>(bar, "pbGoToFrame")->click();
     QCOMPARE(listedFrame(*w), 2);
     QCOMPARE(listedRows(*w), 2);
+    QCOMPARE(markers(w), markersOf(2));
 
     // Closing the bar's window: the engine goes at once, the bar once its
     // close event is over; the last frame stays on screen.
@@ -238,6 +283,8 @@ void TestPlayback::recordingPlaysOnEveryView()
     QVERIFY(!bar);
     QVERIFY(!player->isVisible());
     QCOMPARE(listedFrame(*w), 2);
+    QCOMPARE(markers(w), markersOf(2));
+    QCOMPARE(radarRanges(w), rangesOf(2));
     QCOMPARE(ui->labelSensorFWVersionInformation->text(), QStringLiteral("2.007"));
 
     // Reopened from the recent list of a new bar.
@@ -366,12 +413,14 @@ void TestPlayback::oneSetOfConnections()
     for (const Wire &wire : wires)
         QVERIFY2(receiverCount::of(wire.sender, wire.signal) == wire.receivers, wire.signal);
 
-    // One step moves one frame.
+    // One step moves one frame, and each frame is plotted once.
     script.answerFile(path);
     child<QPushButton>(bar, "bFile")->click();
     child<QPushButton>(bar, "bStepForward")->click();
     QCOMPARE(shownFrame(bar), QStringLiteral("2"));
     QCOMPARE(listedFrame(*w), 2);
+    QCOMPARE(pointsOf(curveOf(w.ui()->widgetHistogramRange, 0)).size(), 1 + 2);
+    QCOMPARE(markers(w), markersOf(2));
 }
 
 void TestPlayback::closeWithNothingOpen()

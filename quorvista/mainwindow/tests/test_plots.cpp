@@ -5,7 +5,7 @@
 #include "frameclock.h"
 #include "metatypes.h"
 #include "mainwindowhost.h"
-#include "qcustomplot.h"
+#include "plotcurves.h"
 #include "rangebinwidth.h"
 #include "swplot.h"
 #include "testregistry.h"
@@ -43,19 +43,6 @@ ORQ7318_RangeProfile_kt flatProfile(quint8 level = 20)
     std::memset(&profile, 0, sizeof profile);
     std::memset(profile.ui8_rangeProfile_dB, level, sizeof profile.ui8_rangeProfile_dB);
     return profile;
-}
-
-QCPCurve *curveOf(QWidget *plot, int index)
-{
-    return qobject_cast<QCPCurve *>(qobject_cast<QCustomPlot *>(plot)->plottable(index));
-}
-
-QVector<QPointF> pointsOf(QCPCurve *curve)
-{
-    QVector<QPointF> points;
-    for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
-        points << QPointF(it->key, it->value);
-    return points;
 }
 
 // Frames at chosen times; the system clock is back afterwards.
