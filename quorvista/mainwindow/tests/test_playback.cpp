@@ -174,6 +174,9 @@ private:
     // Four frames played (the recorder's last record is never played).
     QString record(const recHeader_t &header, int frames = 5);
 
+    // Forgets the control bar's recent files.
+    static void clearRecentFiles() { QSettings(QStringLiteral("Korvanex GmbH"), QStringLiteral("Kelptromonic")).clear(); }
+
     QTemporaryDir dir;
     std::optional<ScopedApplicationNames> names; // the control bar sets its own for good
 };
@@ -181,10 +184,12 @@ private:
 void TestPlayback::init()
 {
     names.emplace();
+    clearRecentFiles();
 }
 
 void TestPlayback::cleanup()
 {
+    clearRecentFiles();
     names.reset();
 }
 
@@ -297,7 +302,7 @@ void TestPlayback::recordingPlaysOnEveryView()
     combo->setCurrentIndex(1);
     QCOMPARE(shownFrame(bar), QStringLiteral("1"));
     QCOMPARE(listedFrame(*w), 1);
-    QVERIFY(script.asked().size() == 1); // the one open dialog of Choose File...
+    QCOMPARE(script.asked().size(), 1); // the one open dialog of Choose File...
     child<QPushButton>(bar, "pushButton")->click();
     QVERIFY(!MainWindowTestAccess::playbackEngine(*w));
 }
