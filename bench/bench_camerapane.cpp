@@ -159,10 +159,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The stream's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    orqShowOnlyWarnings(); // the stream's debug lines would drown the figures
     return orqRunBenchmarks(argc, argv);
 }

@@ -20,13 +20,6 @@ namespace {
 
 constexpr double kFloorPerPort = 2 * 250 * 0.001;
 
-void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    // The search writes a line per port; only real trouble is shown.
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 void BM_ScanSilentPorts(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -79,6 +72,6 @@ BENCHMARK(BM_ScanSilentPorts)->Arg(0)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    qInstallMessageHandler(quietDebug);
+    orqShowOnlyWarnings(); // the search writes a line per port
     return orqBenchmarkMain<QCoreApplication>(argc, argv);
 }

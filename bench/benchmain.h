@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+
 inline int orqRunBenchmarks(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
@@ -13,6 +17,16 @@ inline int orqRunBenchmarks(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Debug and info lines of the code under measurement would drown the
+// figures: only warnings and worse reach standard error.
+inline void orqShowOnlyWarnings()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
 }
 
 // For programs that need nothing but the application object.

@@ -1,6 +1,7 @@
 // The network-bridge emulator for the demo: serves the bridge protocol on
 // 127.0.0.1 until SIGTERM or SIGINT. Prints the port it listens on.
 #include "bridgeemulator.h"
+#include "portoption.h"
 #include "quitonsignal.h"
 
 #include <QCommandLineParser>
@@ -24,17 +25,14 @@ int main(int argc, char **argv)
     parser.addOptions({portOption, targetsOption, shortOption});
     parser.process(app);
 
-    bool ok = false;
-    const uint port = parser.value(portOption).toUInt(&ok);
     QTextStream err(stderr);
-    if (!ok || port > 65535) {
-        err << "invalid port: " << parser.value(portOption) << "\n";
+    quint16 port = 0;
+    if (!readPortOption(parser, portOption, &port, err))
         return 2;
-    }
     BridgeEmulator emulator;
     emulator.scene().setTargetCount(parser.value(targetsOption).toInt());
     emulator.state().setShortPointCloud(parser.isSet(shortOption));
-    if (!emulator.listen(QHostAddress(QHostAddress::LocalHost), quint16(port))) {
+    if (!emulator.listen(QHostAddress(QHostAddress::LocalHost), port)) {
         err << "cannot listen: " << emulator.errorString() << "\n";
         return 1;
     }

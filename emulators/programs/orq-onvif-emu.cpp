@@ -2,6 +2,7 @@
 // requests on 127.0.0.1 until SIGTERM or SIGINT. Prints the port it
 // listens on. Credentials come from the options (none: empty ones).
 #include "onvifresponder.h"
+#include "portoption.h"
 #include "quitonsignal.h"
 
 #include <QCommandLineParser>
@@ -28,13 +29,10 @@ int main(int argc, char **argv)
     parser.addOptions({portOption, userOption, passwordOption, uriOption});
     parser.process(app);
 
-    bool ok = false;
-    const uint port = parser.value(portOption).toUInt(&ok);
     QTextStream err(stderr);
-    if (!ok || port > 65535) {
-        err << "invalid port: " << parser.value(portOption) << "\n";
+    quint16 port = 0;
+    if (!readPortOption(parser, portOption, &port, err))
         return 2;
-    }
     OnvifResponder responder;
     // The password is taken from the environment, so it shows in no process list.
     const QString password = parser.isSet(passwordOption)
@@ -42,7 +40,7 @@ int main(int argc, char **argv)
         : QString();
     responder.state().setCredentials(parser.value(userOption), password);
     responder.state().setStreamUri(parser.value(uriOption));
-    if (!responder.listen(QHostAddress(QHostAddress::LocalHost), quint16(port))) {
+    if (!responder.listen(QHostAddress(QHostAddress::LocalHost), port)) {
         err << "cannot listen: " << responder.errorString() << "\n";
         return 1;
     }
