@@ -267,7 +267,10 @@ void TestCameraPane::reconnectAndDisconnect()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.takeFirst().first().toBool(), false);
     QVERIFY(script.asked().isEmpty());
-    QCOMPARE(int(count->created), before + 1);
+    // One stream, or two where FFmpeg's loopback analysis ended early once
+    // and the worker's second attempt opened it.
+    QVERIFY2(count->created == before + 1 || count->created == before + 2,
+             qPrintable(QString::number(count->created - before)));
     QCOMPARE(pane.mode(), 1);
     QVERIFY(controlsShown(pane));
     QVERIFY(waitFor([&pane] { return !pane.networkSource()->pictureWidget()->currentImage().isNull(); }));
