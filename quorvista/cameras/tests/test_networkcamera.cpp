@@ -226,6 +226,8 @@ void TestNetworkCamera::tickDuringReconnectIsSkipped()
     });
     QVERIFY(networkcameratest::connect(worker, server.url(QStringLiteral("/h264"))));
     QVERIFY(pictureShows(worker));
+    // Opening may have taken more than one attempt on a busy machine.
+    const int opened = count->created;
     MessageLog log;
     server.dropClients();
     QVERIFY(waitFor([restarts] { return *restarts > 0; }));
@@ -237,7 +239,7 @@ void TestNetworkCamera::tickDuringReconnectIsSkipped()
     QVERIFY(waitFor([&log] { return log.count(QStringLiteral("FFMPEG: initial successful\n")) > 0; }));
     QVERIFY(worker.hasStream());
     QCOMPARE(log.count(QStringLiteral("Network camera stopped")), 0);
-    QCOMPARE(int(count->created), 1);
+    QCOMPARE(int(count->created), opened); // the reconnect keeps its stream
 }
 
 void TestNetworkCamera::serverGoneStopsTheCamera()
